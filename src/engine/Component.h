@@ -1,0 +1,86 @@
+#pragma once
+// Base class of every behaviour. A component lives on one GameObject and gets
+// the hooks below called by the engine. Delayed and repeating calls are keyed
+// by the name of the operation they call, so they can be cancelled by name.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // The component's type name as registered (for dumps and templates).
+    virtual const char* typeName() const { return "Component"; }
+
+    // --- hooks -----------------------------------------------------------
+    // Once, the first time the component is on an active object.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    // Once, before the first frame or physics step in which it is active and enabled.
+    virtual void onStart() {}
+    // Every frame, then after all frame updates, then every physics step.
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    // Just before the component goes away (its object destroyed or the scene ended).
+    virtual void onDestroy() {}
+    // Contacts, delivered after the physics step that found them.
+    virtual void onCollisionEnter(const Collision2D&) {}
+    virtual void onCollisionStay(const Collision2D&) {}
+    virtual void onCollisionExit(const Collision2D&) {}
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onTriggerStay(Collider2D& /*other*/) {}
+    virtual void onTriggerExit(Collider2D& /*other*/) {}
+
+    // --- delayed and repeating calls (game time) ---------------------------
+    void invoke(std::string_view name, float delay, std::function<void()> fn);
+    void invokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn);
+    // Cancels every pending call of that name on this component.
+    void cancelInvoke(std::string_view name);
+    // Cancels every pending call on this component.
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+    bool isInvoking() const;
+
+    // --- timed routines ------------------------------------------------------
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
+    bool destroyed_ = false;
+    uint32_t pendingCalls_ = 0;   // delayed calls scheduled and not yet fired or cancelled
+};
+
+} // namespace eng

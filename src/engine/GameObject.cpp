@@ -1,0 +1,244 @@
+#include "engine/GameObject.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- Transform
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+float Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(float worldDegrees) {
+    const Transform* p = parent();
+    setLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    if (!p) return localScale_;
+    const Vec3 ps = p->lossyScale();
+    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+Vec2 Transform::transformPoint(Vec2 local) const {
+    const Vec3 s = lossyScale();
+    const float r = rotation();
+    Vec2 v{local.x * s.x, local.y * s.y};
+    if (r != 0) {
+        const float c = std::cos(r * kDegToRad), sn = std::sin(r * kDegToRad);
+        v = {v.x * c - v.y * sn, v.x * sn + v.y * c};
+    }
+    return position().xy() + v;
+}
+
+Vec2 Transform::inverseTransformPoint(Vec2 world) const {
+    const Vec3 s = lossyScale();
+    const float r = rotation();
+    Vec2 v = world - position().xy();
+    if (r != 0) {
+        const float c = std::cos(-r * kDegToRad), sn = std::sin(-r * kDegToRad);
+        v = {v.x * c - v.y * sn, v.x * sn + v.y * c};
+    }
+    return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f};
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    if (!p) return localPosition_;
+    const Vec2 xy = p->transformPoint(localPosition_.xy());
+    return {xy.x, xy.y, p->position().z + localPosition_.z};
+}
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* p = parent();
+    if (!p) {
+        setLocalPosition(world);
+        return;
+    }
+    const Vec2 xy = p->inverseTransformPoint(world.xy());
+    setLocalPosition({xy.x, xy.y, world.z - p->position().z});
+}
+
+// ---------------------------------------------------------------- Layers
+
+namespace {
+struct LayerTable {
+    std::array<std::string, 32> names{};
+    LayerTable() { names[0] = "Default"; }
+};
+LayerTable& layers() {
+    static LayerTable t;
+    return t;
+}
+} // namespace
+
+int Layers::nameToLayer(std::string_view name) {
+    auto& t = layers();
+    for (int i = 0; i < 32; ++i)
+        if (!t.names[i].empty() && t.names[i] == name) return i;
+    return -1;
+}
+
+std::string_view Layers::layerToName(int layer) {
+    if (layer < 0 || layer >= 32) return {};
+    return layers().names[layer];
+}
+
+int Layers::define(std::string_view name) {
+    if (int l = nameToLayer(name); l >= 0) return l;
+    auto& t = layers();
+    for (int i = 1; i < 32; ++i)
+        if (t.names[i].empty()) {
+            t.names[i] = std::string(name);
+            return i;
+        }
+    logError("layers: no room for layer \"" + std::string(name) + "\" (32 in use)");
+    return 0;
+}
+
+// ---------------------------------------------------------------- GameObject
+
+GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
+    : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    scene_->tagChanged(*this, old);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    activeSelf_ = active;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    scene_->activeChanged(*this, now);
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (now) {
+            if (!c->created_) {
+                c->created_ = true;
+                c->onCreate();
+            }
+            if (c->enabled_ && activeInHierarchy_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->onEnable();
+                scene_->queueStart(c);
+            }
+        } else {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            scene_->scheduler().stopAll(c);
+        }
+    }
+    if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+}
+
+void GameObject::destroy() { scene_->destroy(*this); }
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) {
+            logError("scene: cannot parent \"" + name_ + "\" under its own descendant");
+            return;
+        }
+    const Vec3 worldPos = transform_.position();
+    const float worldRot = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(siblings, this);
+    parent_ = parent;
+    (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+
+    if (worldPositionStays) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+        if (parent_) {
+            const Vec3 ps = parent_->transform_.lossyScale();
+            transform_.setLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
+        } else {
+            transform_.setLocalScale(worldScale);
+        }
+    }
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto* ch : at->children_)
+            if (!ch->destroyed_ && ch->name_ == head) {
+                next = ch;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+GameObject* GameObject::findDescendant(std::string_view name) const {
+    for (auto* ch : children_) {
+        if (ch->destroyed_) continue;
+        if (ch->name_ == name) return ch;
+        if (auto* d = ch->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    scene_->registerComponent(raw);
+    if (activeInHierarchy_ && !destroyed_) {
+        raw->created_ = true;
+        raw->onCreate();
+        if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_ && !raw->destroyed_) {
+            raw->enabledCalled_ = true;
+            raw->onEnable();
+            scene_->queueStart(raw);
+        }
+    }
+    return *raw;
+}
+
+void GameObject::destroyComponent(Component& c) {
+    if (c.destroyed_ || c.owner_ != this) return;
+    scene_->componentDestroyQueue_.push_back(&c);
+}
+
+} // namespace eng

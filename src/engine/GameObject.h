@@ -1,0 +1,183 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, a transform, a parent
+// and children, and the components that give them behaviour.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+// Position, rotation (degrees about the view axis) and scale relative to the
+// parent. World values are derived through the parent chain.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; ++version_; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; ++version_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; ++version_; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    void setPosition(Vec2 world) { setPosition(Vec3(world, position().z)); }
+    void setX(float x) { Vec3 p = position(); p.x = x; setPosition(p); }
+    void setY(float y) { Vec3 p = position(); p.y = y; setPosition(p); }
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    // Local point of this transform to world space, and back.
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+    // Bumped whenever a local value changes; lets systems notice moves cheaply.
+    uint32_t version() const { return version_; }
+
+private:
+    GameObject* owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint32_t version_ = 0;
+};
+
+// Layers are small integers with names registered once (up to 32).
+class Layers {
+public:
+    static int nameToLayer(std::string_view name);   // -1 when unknown
+    static std::string_view layerToName(int layer);  // "" when unknown
+    static int define(std::string_view name);        // registers (or finds) a name
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name, uint64_t id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    uint64_t id() const { return id_; }
+    Scene& scene() const { return *scene_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(std::string_view layerName) { layer_ = Layers::define(layerName); }
+    std::string_view layerName() const { return Layers::layerToName(layer_); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    // True once destroy() was called; the object goes away at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
+    void destroy();
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position is kept.
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    // A descendant by path of names ("Panel/Button/Text"); one name is a direct child.
+    GameObject* findChild(std::string_view path) const;
+    // Depth-first search of all descendants by name.
+    GameObject* findDescendant(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    // Adds an already constructed component (used by templates).
+    Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // This object first, then descendants depth-first; inactive ones only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Removes one component at the end of the frame.
+    void destroyComponent(Component& c);
+
+private:
+    friend class Scene;
+    friend class Component;
+    Component& attach(std::unique_ptr<Component> c);
+    void refreshActive(bool parentActive);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_;
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace eng

@@ -1,0 +1,136 @@
+#pragma once
+// A scene owns its objects and the per-scene systems (physics, tweens,
+// rendering lists...). Objects are created and looked up here; destruction is
+// deferred to the end of the frame so callbacks may destroy freely.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scheduler.h"
+
+namespace eng {
+
+class Scene;
+
+// A per-scene service driven by the frame loop. Systems are created on first
+// use through Scene::system<T>() and live as long as the scene.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // Lower runs first within a phase.
+    virtual int order() const { return 0; }
+    // After every component's fixedUpdate, once per physics step.
+    virtual void fixedStep() {}
+    // After every component's update (and the scheduler and routines).
+    virtual void update() {}
+    // After every component's lateUpdate.
+    virtual void lateUpdate() {}
+    // An object is about to be deleted (its components already got onDestroy).
+    virtual void objectDestroyed(GameObject&) {}
+    // An object entered or left the active hierarchy.
+    virtual void objectActiveChanged(GameObject&, bool /*active*/) {}
+
+protected:
+    friend class Scene;
+    Scene* scene_ = nullptr;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    GameObject& createObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    // Marks the object and its children; they go away at the end of the frame.
+    void destroy(GameObject& object);
+    // Runs the deferred destruction now (the frame loop calls this).
+    void flushDestroyed();
+
+    // First active object with this name; a path "A/B" looks below root A.
+    GameObject* find(std::string_view nameOrPath) const;
+    // Includes inactive objects.
+    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const {
+        for (auto* c : components_)
+            if (c && !c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c && !c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
+        return out;
+    }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    // Every live object in creation order.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>();
+        sys->scene_ = this;
+        T& ref = *sys;
+        addSystem(std::type_index(typeid(T)), std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // --- frame phases, called by the engine's frame loop -------------------
+    void runStarts();
+    void runFixedStep();
+    void runUpdate();
+    void runLateUpdate();
+    // True while the scene is being torn down.
+    bool closing() const { return closing_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void registerComponent(Component* c);
+    void queueStart(Component* c);
+    void tagChanged(GameObject& o, const std::string& oldTag);
+    void activeChanged(GameObject& o, bool active);
+    void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
+    void deleteObject(GameObject* o);
+    void compactComponents();
+
+    std::string name_;
+    uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;   // creation order; null once destroyed
+    size_t deadComponents_ = 0;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    Scheduler scheduler_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> orderedSystems_;
+    bool closing_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,284 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+namespace {
+// Min-heap on (due, seq).
+bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+} // namespace
+
+Scheduler::~Scheduler() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Scheduler::pushHeap(const Call& c, uint32_t slot) {
+    heap_.push_back({c.due, seq_++, slot, c.generation});
+    std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
+}
+
+void Scheduler::schedule(Component* owner, std::string_view name, double due, float rate, std::function<void()> fn) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(calls_.size());
+        calls_.emplace_back();
+    }
+    Call& c = calls_[slot];
+    c.owner = owner;
+    c.name.assign(name);
+    c.due = due;
+    c.rate = rate;
+    c.fn = std::move(fn);
+    c.live = true;
+    ++liveCalls_;
+    byOwner_[owner].push_back(slot);
+    pushHeap(c, slot);
+}
+
+void Scheduler::freeCall(uint32_t slot) {
+    Call& c = calls_[slot];
+    if (!c.live) return;
+    c.live = false;
+    ++c.generation;
+    c.fn = nullptr;
+    --liveCalls_;
+    if (auto it = byOwner_.find(c.owner); it != byOwner_.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) byOwner_.erase(it);
+    }
+    freeSlots_.push_back(slot);
+}
+
+void Scheduler::cancel(const Component* owner, std::string_view name) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    std::vector<uint32_t> slots = it->second;  // freeCall edits the list
+    for (uint32_t s : slots)
+        if (calls_[s].name == name) freeCall(s);
+}
+
+void Scheduler::cancelAll(const Component* owner) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    std::vector<uint32_t> slots = it->second;
+    for (uint32_t s : slots) freeCall(s);
+}
+
+bool Scheduler::pending(const Component* owner, std::string_view name) const {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return false;
+    for (uint32_t s : it->second)
+        if (calls_[s].name == name) return true;
+    return false;
+}
+
+bool Scheduler::pendingAny(const Component* owner) const { return byOwner_.count(owner) != 0; }
+
+void Scheduler::runDue(double now) {
+    auto cmp = [](auto& a, auto& b) { return later(a, b); };
+    while (!heap_.empty() && heap_.front().due <= now) {
+        std::pop_heap(heap_.begin(), heap_.end(), cmp);
+        const HeapItem item = heap_.back();
+        heap_.pop_back();
+        Call& c = calls_[item.slot];
+        if (!c.live || c.generation != item.generation) continue;  // cancelled
+        std::function<void()> fn = std::move(c.fn);
+        const uint32_t gen = c.generation;
+        if (c.rate < 0) {
+            freeCall(item.slot);
+            fn();
+            continue;
+        }
+        // Repeating: the next due time follows the schedule, not the frame, so
+        // a slow frame catches up; a zero rate fires once per frame.
+        c.due = c.rate > 0 ? c.due + c.rate : now + 1e-9;
+        pushHeap(c, item.slot);
+        fn();
+        Call& after = calls_[item.slot];  // calls_ may have grown during fn
+        if (after.live && after.generation == gen) after.fn = std::move(fn);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        logError(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        logError("routine stopped by an unknown exception");
+    }
+}
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+    wait = Wait::GameTime;
+    wakeAt = Time::time() + w.seconds;
+    return {};
+}
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForRealSeconds w) {
+    wait = Wait::RealTime;
+    wakeAt = Time::unscaledTime() + w.seconds;
+    return {};
+}
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
+    wait = Wait::Frame;
+    wakeFrame = Time::frameCount() + 1;
+    return {};
+}
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& child) {
+    wait = Wait::Child;
+    childDone = false;
+    childId = scheduler ? scheduler->startChild(entryId, std::move(child)) : 0;
+    if (childId == 0) {
+        // The child finished at once (or could not start): go on next frame.
+        wait = Wait::Frame;
+        wakeFrame = Time::frameCount() + 1;
+    }
+    return {};
+}
+
+Scheduler::RoutineEntry* Scheduler::entry(RoutineId id) {
+    for (auto& r : routines_)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+RoutineId Scheduler::start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    const RoutineId id = nextRoutineId_++;
+    h.promise().scheduler = this;
+    h.promise().entryId = id;
+    routines_.push_back({id, owner, h, 0, false, false});
+    // Run the first segment now, as a call would.
+    resume(routines_.back());
+    if (RoutineEntry* e = entry(id); e && (e->handle.done() || e->stopped)) {
+        finish(static_cast<size_t>(e - routines_.data()));
+        return 0;
+    }
+    return id;
+}
+
+RoutineId Scheduler::startChild(RoutineId parent, Routine child) {
+    RoutineEntry* p = entry(parent);
+    Component* owner = p ? p->owner : nullptr;
+    Routine::Handle h = child.release();
+    if (!h) return 0;
+    const RoutineId id = nextRoutineId_++;
+    h.promise().scheduler = this;
+    h.promise().entryId = id;
+    routines_.push_back({id, owner, h, parent, false, false});
+    resume(routines_.back());
+    if (RoutineEntry* e = entry(id); e && (e->handle.done() || e->stopped)) {
+        e->parent = 0;  // the parent is not waiting yet; it goes on next frame
+        finish(static_cast<size_t>(e - routines_.data()));
+        return 0;
+    }
+    return id;
+}
+
+void Scheduler::resume(RoutineEntry& e) {
+    Scheduler* prev = current_;
+    current_ = this;
+    const RoutineId id = e.id;
+    e.running = true;
+    Routine::Handle h = e.handle;
+    h.promise().wait = Routine::Wait::None;
+    h.resume();
+    // routines_ may have grown while it ran: look the entry up again.
+    if (RoutineEntry* again = entry(id)) again->running = false;
+    current_ = prev;
+}
+
+void Scheduler::finish(size_t index) {
+    RoutineEntry e = routines_[index];
+    routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (e.handle) e.handle.destroy();
+    if (e.parent)
+        if (RoutineEntry* p = entry(e.parent)) p->handle.promise().childDone = true;
+}
+
+void Scheduler::stopTree(RoutineId id) {
+    for (auto& r : routines_)
+        if (r.parent == id && !r.stopped) stopTree(r.id);
+    if (RoutineEntry* e = entry(id)) {
+        e->stopped = true;
+        e->parent = 0;
+    }
+}
+
+void Scheduler::stop(RoutineId id) {
+    if (!id) return;
+    stopTree(id);
+    if (!ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
+}
+
+void Scheduler::stopAll(const Component* owner) {
+    bool any = false;
+    for (auto& r : routines_)
+        if (r.owner == owner && !r.stopped) {
+            r.stopped = true;
+            any = true;
+        }
+    if (!any) return;
+    for (auto& r : routines_)
+        if (r.stopped) stopTree(r.id);
+    if (!ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
+}
+
+size_t Scheduler::routineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_) n += r.stopped ? 0 : 1;
+    return n;
+}
+
+void Scheduler::tickRoutines(double gameTime, double realTime, int64_t frame) {
+    // frame < 0: only sweep stopped routines, resume nothing.
+    const bool wasTicking = ticking_;
+    ticking_ = true;
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.stopped || e.running || frame < 0) continue;
+        auto& pr = e.handle.promise();
+        bool ready = false;
+        switch (pr.wait) {
+            case Routine::Wait::None: ready = true; break;
+            case Routine::Wait::GameTime: ready = gameTime >= pr.wakeAt; break;
+            case Routine::Wait::RealTime: ready = realTime >= pr.wakeAt; break;
+            case Routine::Wait::Frame: ready = frame >= pr.wakeFrame; break;
+            case Routine::Wait::Child: ready = pr.childDone; break;
+        }
+        if (!ready) continue;
+        resume(e);
+        RoutineEntry* again = &routines_[i];
+        if (again->handle.done()) again->stopped = true;
+    }
+    // Sweep: finished or stopped routines that are not on the call stack.
+    for (size_t i = 0; i < routines_.size();) {
+        if (routines_[i].stopped && !routines_[i].running) {
+            finish(i);
+        } else {
+            ++i;
+        }
+    }
+    ticking_ = wasTicking;
+}
+
+} // namespace eng

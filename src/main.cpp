@@ -1,0 +1,3 @@
+#include "game/App.h"
+
+int main(int argc, char** argv) { return game::runApp(argc, argv); }
