@@ -1,0 +1,80 @@
+// Start-up cost of the game binary: from exec to the first finished headless
+// frame of the start scene, and the peak memory of that run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+struct RunResult {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int status = -1;
+};
+
+RunResult runGame(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string bin = LEAPLANDS_BINARY;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", 0, 0);
+    RunResult r;
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ) != 0) return r;
+    int status = 0;
+    struct rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.maxRssKb = ru.ru_maxrss;
+    r.status = status;
+    posix_spawn_file_actions_destroy(&fa);
+    return r;
+}
+
+// Target: at most 150 ms to the first finished frame, at most 60 MB peak.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) {
+        RunResult r = runGame({"--headless", "--frames", "1"});
+        if (r.status != 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.maxRssKb);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak memory of a longer stay on the start scene (it loads the menu after a while).
+void BM_StartScenePeakMemory(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) {
+        RunResult r = runGame({"--headless", "--frames", "30"});
+        if (r.status != 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.maxRssKb);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_StartScenePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+
+BENCHMARK_MAIN();

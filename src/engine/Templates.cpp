@@ -1,0 +1,315 @@
+#include "engine/Templates.h"
+
+#include <unordered_map>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+// ---------------------------------------------------------------- codecs
+
+namespace {
+bool readFloats(const json& j, float* out, size_t n, std::string& err) {
+    if (!j.is_array() || j.size() != n) return err = "expected a list of " + std::to_string(n) + " numbers", false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return err = "expected a list of " + std::to_string(n) + " numbers", false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+bool FieldCodec<Vec2>::read(const json& j, Vec2& out, std::string& err, TemplateContext&) {
+    float v[2];
+    if (!readFloats(j, v, 2, err)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool FieldCodec<Vec3>::read(const json& j, Vec3& out, std::string& err, TemplateContext&) {
+    float v[3] = {0, 0, 0};
+    if (j.is_array() && j.size() == 2) {
+        if (!readFloats(j, v, 2, err)) return false;
+    } else if (!readFloats(j, v, 3, err)) {
+        return false;
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool FieldCodec<Color>::read(const json& j, Color& out, std::string& err, TemplateContext&) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return err = "expected \"#rrggbb\" or \"#rrggbbaa\"", false;
+        int c[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            const int hi = hexDigit(s[1 + 2 * i]), lo = hexDigit(s[2 + 2 * i]);
+            if (hi < 0 || lo < 0) return err = "bad hex digit in colour", false;
+            c[i] = hi * 16 + lo;
+        }
+        out = Color::rgba8(c[0], c[1], c[2], c[3]);
+        return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (j.is_array() && j.size() == 3) {
+        if (!readFloats(j, v, 3, err)) return false;
+    } else if (!readFloats(j, v, 4, err)) {
+        return err = "expected [r, g, b, a] or \"#rrggbb\"", false;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool FieldCodec<GameObject*>::read(const json& j, GameObject*& out, std::string& err, TemplateContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) return err = "expected an object path", false;
+    out = ctx.resolve(j.get<std::string>());
+    if (!out) return err = "no object \"" + j.get<std::string>() + "\" in the template", false;
+    return true;
+}
+
+GameObject* TemplateContext::resolve(std::string_view path) const {
+    if (!root) return nullptr;
+    if (path.empty() || path == ".") return root;
+    return root->findChild(path);
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace {
+std::unordered_map<std::string, ComponentInfo>& registry() {
+    static std::unordered_map<std::string, ComponentInfo> r;
+    return r;
+}
+} // namespace
+
+const FieldInfo* ComponentInfo::field(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+void ComponentRegistry::addInfo(ComponentInfo info) {
+    std::string name = info.name;
+    registry()[name] = std::move(info);
+}
+
+const ComponentInfo* ComponentRegistry::find(std::string_view name) {
+    auto it = registry().find(std::string(name));
+    return it == registry().end() ? nullptr : &it->second;
+}
+
+const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
+    for (auto& [name, info] : registry())
+        if (info.isA(c)) return &info;
+    return nullptr;
+}
+
+json ComponentRegistry::dump(const Component& c) {
+    const ComponentInfo* info = infoOf(c);
+    if (!info) return nullptr;
+    json out = json::object();
+    for (auto& f : info->fields) out[f.name] = f.dump(c);
+    return out;
+}
+
+// ---------------------------------------------------------------- templates
+
+struct ObjectTemplate::Node {
+    std::string name = "GameObject";
+    std::string tag = "Untagged";
+    std::string layer;
+    Vec3 position{};
+    Vec3 scale{1, 1, 1};
+    float rotation = 0;
+    bool active = true;
+    struct Comp {
+        const ComponentInfo* info = nullptr;
+        bool enabled = true;
+        std::vector<std::function<void(Component&, TemplateContext&)>> setters;
+    };
+    std::vector<Comp> comps;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+ObjectTemplate::ObjectTemplate() = default;
+ObjectTemplate::~ObjectTemplate() = default;
+ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
+
+namespace {
+constexpr int kMaxDepth = 32;
+
+bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& where, std::string& error, int depth) {
+    if (depth > kMaxDepth) return error = where + ": objects nested too deeply", false;
+    if (!j.is_object()) return error = where + ": expected an object", false;
+    std::string err;
+    TemplateContext probe;
+    for (auto& [key, value] : j.items()) {
+        if (key == "name") {
+            if (!value.is_string()) return error = where + ": \"name\" must be a string", false;
+            node.name = value.get<std::string>();
+        } else if (key == "tag") {
+            if (!value.is_string()) return error = where + ": \"tag\" must be a string", false;
+            node.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            if (!value.is_string()) return error = where + ": \"layer\" must be a string", false;
+            node.layer = value.get<std::string>();
+        } else if (key == "position") {
+            if (!FieldCodec<Vec3>::read(value, node.position, err, probe)) return error = where + ": position: " + err, false;
+        } else if (key == "scale") {
+            if (!FieldCodec<Vec3>::read(value, node.scale, err, probe)) return error = where + ": scale: " + err, false;
+            if (value.size() == 2) node.scale.z = 1;
+        } else if (key == "rotation") {
+            if (!value.is_number()) return error = where + ": \"rotation\" must be a number", false;
+            node.rotation = value.get<float>();
+        } else if (key == "active") {
+            if (!value.is_boolean()) return error = where + ": \"active\" must be true or false", false;
+            node.active = value.get<bool>();
+        } else if (key == "components") {
+            if (!value.is_array()) return error = where + ": \"components\" must be a list", false;
+            for (auto& cj : value) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    return error = where + ": every component needs a \"type\"", false;
+                const std::string type = cj["type"].get<std::string>();
+                const ComponentInfo* info = ComponentRegistry::find(type);
+                if (!info) return error = where + ": unknown component \"" + type + "\"", false;
+                ObjectTemplate::Node::Comp comp;
+                comp.info = info;
+                for (auto& [fname, fvalue] : cj.items()) {
+                    if (fname == "type") continue;
+                    if (fname == "enabled") {
+                        if (!fvalue.is_boolean()) return error = where + ": " + type + ".enabled must be true or false", false;
+                        comp.enabled = fvalue.get<bool>();
+                        continue;
+                    }
+                    const FieldInfo* f = info->field(fname);
+                    if (!f) return error = where + ": component " + type + " has no field \"" + fname + "\"", false;
+                    auto setter = f->compile(fvalue, err);
+                    if (!setter) return error = where + ": " + type + "." + fname + ": " + err, false;
+                    comp.setters.push_back(std::move(*setter));
+                }
+                node.comps.push_back(std::move(comp));
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) return error = where + ": \"children\" must be a list", false;
+            for (auto& cj : value) {
+                auto child = std::make_unique<ObjectTemplate::Node>();
+                const std::string childWhere =
+                    where + "/" + (cj.is_object() && cj.contains("name") && cj["name"].is_string() ? cj["name"].get<std::string>() : "?");
+                if (!parseNode(cj, *child, childWhere, error, depth + 1)) return false;
+                node.children.push_back(std::move(child));
+            }
+        } else {
+            return error = where + ": unknown key \"" + key + "\"", false;
+        }
+    }
+    return true;
+}
+
+GameObject& build(Scene& scene, const ObjectTemplate::Node& node, GameObject* parent, TemplateContext& ctx) {
+    GameObject& o = scene.createObject(node.name, parent);
+    if (!ctx.root) {
+        ctx.root = &o;
+        o.setActive(false);  // stays inactive until every field and child is in place
+    } else if (!node.active) {
+        o.setActive(false);
+    }
+    o.setTag(node.tag);
+    if (!node.layer.empty()) o.setLayer(node.layer);
+    o.transform().setLocalPosition(node.position);
+    o.transform().setLocalScale(node.scale);
+    o.transform().setLocalRotation(node.rotation);
+    for (auto& comp : node.comps) {
+        Component& c = o.addComponent(comp.info->create());
+        for (auto& set : comp.setters) set(c, ctx);
+        if (!comp.enabled) c.setEnabled(false);
+    }
+    for (auto& child : node.children) build(scene, *child, &o, ctx);
+    return o;
+}
+
+std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
+    static std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> c;
+    return c;
+}
+} // namespace
+
+GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> position, GameObject* parent) const {
+    if (!root_) return nullptr;
+    TemplateContext ctx;
+    GameObject& o = build(scene, *root_, nullptr, ctx);
+    if (parent) o.setParent(parent, false);
+    if (position) o.transform().setPosition(*position);
+    for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
+    if (root_->active) o.setActive(true);
+    return &o;
+}
+
+std::optional<ObjectTemplate> Templates::parse(std::string_view text, const std::string& file, std::string& error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        // Parse again with exceptions on for the position of the fault.
+        try {
+            json again = json::parse(text);
+            (void)again;
+        } catch (const json::parse_error& e) {
+            error = file + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+            return std::nullopt;
+        } catch (...) {
+        }
+        error = file + ": bad JSON";
+        return std::nullopt;
+    }
+    ObjectTemplate t;
+    t.root_ = std::make_unique<ObjectTemplate::Node>();
+    const std::string rootName = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?";
+    if (!parseNode(j, *t.root_, file + ": " + rootName, error, 0)) return std::nullopt;
+    t.name_ = t.root_->name;
+    return t;
+}
+
+const ObjectTemplate* Templates::get(const std::string& name) {
+    auto& c = cache();
+    if (auto it = c.find(name); it != c.end()) return it->second.get();
+    const std::string rel = "templates/" + name + ".json";
+    auto path = Files::asset(rel);
+    std::optional<std::string> text = path ? Files::read(*path, 4u << 20) : std::nullopt;
+    if (!text) {
+        logError("templates: cannot read " + rel);
+        c[name] = nullptr;
+        return nullptr;
+    }
+    std::string error;
+    auto t = parse(*text, rel, error);
+    if (!t) {
+        logError("templates: " + error);
+        c[name] = nullptr;
+        return nullptr;
+    }
+    auto& slot = c[name];
+    slot = std::make_unique<ObjectTemplate>(std::move(*t));
+    return slot.get();
+}
+
+GameObject* Templates::instantiate(Scene& scene, const std::string& name, std::optional<Vec3> position,
+                                   GameObject* parent) {
+    const ObjectTemplate* t = get(name);
+    return t ? t->instantiate(scene, position, parent) : nullptr;
+}
+
+void Templates::clearCache() { cache().clear(); }
+
+} // namespace eng

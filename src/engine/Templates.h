@@ -1,0 +1,236 @@
+#pragma once
+// Object templates: JSON files under assets/templates/ describing an object
+// tree, its components and the component fields a designer may tune.
+//
+//   {
+//     "name": "Coin", "tag": "Coin", "layer": "Items",
+//     "position": [0, 0, 0], "scale": [1, 1, 1], "rotation": 0, "active": true,
+//     "components": [ {"type": "SpriteRenderer", "sprite": "items/coin_0"},
+//                     {"type": "BoxCollider2D", "size": [0.6, 0.8], "isTrigger": true} ],
+//     "children": [ { "name": "Glow", ... } ]
+//   }
+//
+// A component type declares its tunable fields once:
+//
+//   struct Spinner : eng::Component {
+//       float speed = 90;
+//       static void describe(eng::Fields<Spinner>& f) { f.field("speed", &Spinner::speed); }
+//   };
+//   eng::ComponentRegistry::add<Spinner>("Spinner");
+//
+// Loading checks every component type and field name; an unknown one is a
+// load error naming the file and the field.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class Scene;
+
+// Resolves references between objects of one instantiated template.
+struct TemplateContext {
+    GameObject* root = nullptr;
+    std::vector<std::function<void()>> deferred;  // run once the whole tree exists
+    GameObject* resolve(std::string_view path) const;  // "" or "." is the root; else a path below it
+};
+
+// How a field type is read from and written to JSON. Specialise for new types.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool read(const nlohmann::json& j, T& out, std::string& err, TemplateContext&) {
+        if (!j.is_number()) return err = "expected a number", false;
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer() && !j.is_number_unsigned()) return err = "expected an integer", false;
+        }
+        out = j.get<T>();
+        return true;
+    }
+    static nlohmann::json write(const T& v) { return v; }
+};
+template <>
+struct FieldCodec<bool> {
+    static bool read(const nlohmann::json& j, bool& out, std::string& err, TemplateContext&) {
+        if (!j.is_boolean()) return err = "expected true or false", false;
+        out = j.get<bool>();
+        return true;
+    }
+    static nlohmann::json write(const bool& v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool read(const nlohmann::json& j, std::string& out, std::string& err, TemplateContext&) {
+        if (!j.is_string()) return err = "expected a string", false;
+        out = j.get<std::string>();
+        return true;
+    }
+    static nlohmann::json write(const std::string& v) { return v; }
+};
+template <>
+struct FieldCodec<Vec2> {
+    static bool read(const nlohmann::json& j, Vec2& out, std::string& err, TemplateContext&);
+    static nlohmann::json write(const Vec2& v) { return {v.x, v.y}; }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool read(const nlohmann::json& j, Vec3& out, std::string& err, TemplateContext&);
+    static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct FieldCodec<Color> {
+    // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+    static bool read(const nlohmann::json& j, Color& out, std::string& err, TemplateContext&);
+    static nlohmann::json write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+};
+// A reference to another object of the same template, by path from the root.
+template <>
+struct FieldCodec<GameObject*> {
+    static bool read(const nlohmann::json& j, GameObject*& out, std::string& err, TemplateContext& ctx);
+    static nlohmann::json write(GameObject* const& v) { return v ? nlohmann::json(v->name()) : nlohmann::json(); }
+};
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool read(const nlohmann::json& j, E& out, std::string& err, TemplateContext&) {
+        if (!j.is_number_integer()) return err = "expected an integer", false;
+        out = static_cast<E>(j.get<int64_t>());
+        return true;
+    }
+    static nlohmann::json write(const E& v) { return static_cast<int64_t>(v); }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool read(const nlohmann::json& j, std::vector<T>& out, std::string& err, TemplateContext& ctx) {
+        if (!j.is_array()) return err = "expected a list", false;
+        std::vector<T> tmp(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!FieldCodec<T>::read(j[i], tmp[i], err, ctx)) return err = "item " + std::to_string(i) + ": " + err, false;
+        out = std::move(tmp);
+        return true;
+    }
+    static nlohmann::json write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& x : v) a.push_back(FieldCodec<T>::write(x));
+        return a;
+    }
+};
+
+// One tunable field of a component type.
+struct FieldInfo {
+    std::string name;
+    // Decodes a JSON value once; the returned function applies it to a component.
+    std::function<std::optional<std::function<void(Component&, TemplateContext&)>>(const nlohmann::json&,
+                                                                                  std::string& err)>
+        compile;
+    std::function<nlohmann::json(const Component&)> dump;
+};
+
+template <class T>
+class Fields {
+public:
+    explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+    template <class F>
+    Fields& field(const char* name, F T::*member) {
+        FieldInfo info;
+        info.name = name;
+        info.compile = [member](const nlohmann::json& j, std::string& err)
+            -> std::optional<std::function<void(Component&, TemplateContext&)>> {
+            // Plain values are decoded now; references wait for the whole tree.
+            TemplateContext probe;
+            F value{};
+            if constexpr (std::is_same_v<F, GameObject*> || std::is_same_v<F, std::vector<GameObject*>>) {
+                if (!(j.is_string() || j.is_null() || j.is_array())) return err = "expected an object path", std::nullopt;
+                nlohmann::json copy = j;
+                return [member, copy](Component& c, TemplateContext& ctx) {
+                    ctx.deferred.push_back([&c, member, copy, &ctx] {
+                        std::string e;
+                        FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx);
+                    });
+                };
+            } else {
+                if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
+                return [member, value](Component& c, TemplateContext&) { static_cast<T&>(c).*member = value; };
+            }
+        };
+        info.dump = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+        out_.push_back(std::move(info));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& out_;
+};
+
+struct ComponentInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isA;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* field(std::string_view n) const;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    static void add(const std::string& name) {
+        ComponentInfo info;
+        info.name = name;
+        info.create = [] { return std::make_unique<T>(); };
+        info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
+        if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
+            Fields<T> f(info.fields);
+            T::describe(f);
+        }
+        addInfo(std::move(info));
+    }
+    static const ComponentInfo* find(std::string_view name);
+    static const ComponentInfo* infoOf(const Component& c);
+    // Every field of a component as JSON (for dumps); null when unregistered.
+    static nlohmann::json dump(const Component& c);
+
+private:
+    static void addInfo(ComponentInfo info);
+};
+
+// A parsed, checked template ready to be instantiated many times.
+class ObjectTemplate {
+public:
+    struct Node;
+    ~ObjectTemplate();
+    ObjectTemplate();
+    ObjectTemplate(ObjectTemplate&&) noexcept;
+    const std::string& name() const { return name_; }
+    // Creates the object tree in the scene at a world position (z from the template when omitted).
+    GameObject* instantiate(Scene& scene, std::optional<Vec3> position = std::nullopt,
+                            GameObject* parent = nullptr) const;
+
+private:
+    friend class Templates;
+    std::string name_;
+    std::unique_ptr<Node> root_;
+};
+
+class Templates {
+public:
+    // Parses JSON text; `file` is only used in messages. Nothing on error (`error` says why).
+    static std::optional<ObjectTemplate> parse(std::string_view json, const std::string& file, std::string& error);
+    // Loads assets/templates/<name>.json once and caches it; null (with a log line) on error.
+    static const ObjectTemplate* get(const std::string& name);
+    static GameObject* instantiate(Scene& scene, const std::string& name, std::optional<Vec3> position = std::nullopt,
+                                   GameObject* parent = nullptr);
+    static void clearCache();
+};
+
+} // namespace eng

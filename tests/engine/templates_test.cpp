@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Templates.h"
+
+using namespace eng;
+
+namespace {
+struct Walker : Component {
+    float speed = 1;
+    int lives = 1;
+    bool flies = false;
+    std::string kind;
+    Vec2 size{1, 1};
+    Color tint{};
+    GameObject* target = nullptr;
+    std::vector<int> steps;
+    float speedSeenAtCreate = -1;
+    GameObject* targetSeenAtCreate = nullptr;
+    void onCreate() override {
+        speedSeenAtCreate = speed;
+        targetSeenAtCreate = target;
+    }
+    static void describe(Fields<Walker>& f) {
+        f.field("speed", &Walker::speed)
+            .field("lives", &Walker::lives)
+            .field("flies", &Walker::flies)
+            .field("kind", &Walker::kind)
+            .field("size", &Walker::size)
+            .field("tint", &Walker::tint)
+            .field("target", &Walker::target)
+            .field("steps", &Walker::steps);
+    }
+};
+
+struct TemplatesTest : ::testing::Test {
+    Engine engine{EngineConfig{.headless = true}};
+    static void SetUpTestSuite() { ComponentRegistry::add<Walker>("Walker"); }
+};
+} // namespace
+
+TEST_F(TemplatesTest, FieldsAreSetBeforeTheObjectWakes) {
+    std::string err;
+    auto t = Templates::parse(R"({
+        "name": "Snail", "tag": "Enemy", "layer": "Enemies", "position": [1, 2, 3],
+        "components": [{"type": "Walker", "speed": 2.5, "lives": 3, "flies": true, "kind": "snail",
+                        "size": [0.5, 0.25], "tint": "#ff8000", "target": "Eye", "steps": [1, 2, 3]}],
+        "children": [{"name": "Eye", "position": [0.2, 0.1]}]
+    })",
+                              "snail.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject* o = t->instantiate(engine.scene(), Vec3{10, 4, 0});
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->activeInHierarchy());
+    EXPECT_EQ(o->tag(), "Enemy");
+    EXPECT_EQ(o->layerName(), "Enemies");
+    EXPECT_EQ(o->transform().position(), (Vec3{10, 4, 0}));
+    auto* w = o->getComponent<Walker>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->speedSeenAtCreate, 2.5f);
+    EXPECT_EQ(w->lives, 3);
+    EXPECT_TRUE(w->flies);
+    EXPECT_EQ(w->kind, "snail");
+    EXPECT_EQ(w->size, (Vec2{0.5f, 0.25f}));
+    EXPECT_EQ(w->tint.a8(), 255);
+    EXPECT_EQ(w->tint.r8(), 255);
+    EXPECT_EQ(w->tint.g8(), 128);
+    EXPECT_EQ(w->steps, (std::vector<int>{1, 2, 3}));
+    ASSERT_NE(w->target, nullptr);
+    EXPECT_EQ(w->target->name(), "Eye");
+    EXPECT_EQ(w->targetSeenAtCreate, w->target);
+    EXPECT_FLOAT_EQ(w->target->transform().position().x, 10.2f);
+
+    // A second instance is independent of the first.
+    GameObject* o2 = t->instantiate(engine.scene(), Vec3{0, 0, 0});
+    EXPECT_NE(o2->getComponent<Walker>()->target, w->target);
+
+    auto dump = ComponentRegistry::dump(*w);
+    EXPECT_EQ(dump["kind"], "snail");
+    EXPECT_EQ(dump["lives"], 3);
+}
+
+TEST_F(TemplatesTest, BadTemplatesNameTheFileAndThePlace) {
+    struct Case {
+        const char* json;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {R"({"name":"A","components":[{"type":"Nope"}]})", "unknown component \"Nope\""},
+        {R"({"name":"A","components":[{"type":"Walker","sped":1}]})", "no field \"sped\""},
+        {R"({"name":"A","components":[{"type":"Walker","lives":1.5}]})", "Walker.lives: expected an integer"},
+        {R"({"name":"A","components":[{"type":"Walker","speed":"fast"}]})", "Walker.speed: expected a number"},
+        {R"({"name":"A","components":[{"type":"Walker","size":[1]}]})", "Walker.size"},
+        {R"({"name":"A","children":[{"name":"B","components":[{"type":"Walker","flies":1}]}]})", "A/B"},
+        {R"({"name":"A","colour":1})", "unknown key \"colour\""},
+        {R"({"name":"A",)", "bad JSON"},
+        {R"([1,2])", "expected an object"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        auto t = Templates::parse(c.json, "enemy.json", err);
+        EXPECT_FALSE(t) << c.json;
+        EXPECT_NE(err.find("enemy.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.mustMention), std::string::npos) << err;
+    }
+}
+
+TEST_F(TemplatesTest, DeepNestingIsRefused) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += R"({"name":"n","children":[)";
+    text += "{}";
+    for (int i = 0; i < 100; ++i) text += "]}";
+    std::string err;
+    EXPECT_FALSE(Templates::parse(text, "deep.json", err));
+    EXPECT_NE(err.find("nested too deeply"), std::string::npos) << err;
+}
+
+TEST_F(TemplatesTest, InactiveChildrenAndDisabledComponentsStaySo) {
+    std::string err;
+    auto t = Templates::parse(R"({"name":"Root","children":[
+        {"name":"Hidden","active":false,"components":[{"type":"Walker"}]},
+        {"name":"Off","components":[{"type":"Walker","enabled":false}]}]})",
+                              "root.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject* o = t->instantiate(engine.scene());
+    EXPECT_FALSE(o->findChild("Hidden")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(o->findChild("Hidden")->getComponent<Walker>()->speedSeenAtCreate, -1.f);
+    EXPECT_FALSE(o->findChild("Off")->getComponent<Walker>()->enabled());
+}
