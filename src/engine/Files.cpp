@@ -38,12 +38,14 @@ std::string Files::normalize(std::string_view path) {
         }
         i = j + 1;
     }
-    std::string out = absolute ? "/" : "";
+    std::string out;
+    out.reserve(path.size() + 1);
+    if (absolute) out.push_back('/');
     for (size_t k = 0; k < parts.size(); ++k) {
-        if (k) out += '/';
-        out += parts[k];
+        if (k) out.push_back('/');
+        out.append(parts[k].data(), parts[k].size());
     }
-    if (out.empty()) out = ".";
+    if (out.empty()) out.push_back('.');
     return out;
 }
 
