@@ -101,6 +101,18 @@ std::optional<std::string> Files::read(const std::string& path, size_t maxBytes)
     return data;
 }
 
+std::optional<std::string> Files::readPrefix(const std::string& path, size_t bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string data(bytes, '\0');
+    const size_t n = std::fread(data.data(), 1, bytes, f);
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) return std::nullopt;
+    data.resize(n);
+    return data;
+}
+
 bool Files::exists(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;

@@ -23,6 +23,8 @@ public:
     // Whole-file reads; nothing when the file cannot be read or is larger than maxBytes.
     static std::optional<std::string> read(const std::string& path, size_t maxBytes = 64u << 20);
     static bool exists(const std::string& path);
+    // The first `bytes` bytes (fewer when the file is shorter); nothing when unreadable.
+    static std::optional<std::string> readPrefix(const std::string& path, size_t bytes);
 
     // Writes the whole file atomically: a temp file beside it, flushed to disk,
     // then renamed over the old one. On failure the old file is untouched and

@@ -1,24 +1,114 @@
 #include "game/App.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/Scenes.h"
 
 namespace game {
 
-int runApp(int argc, char** argv) {
-    eng::EngineConfig cfg;
-    long frames = 0;
+namespace {
+const char* kUsage =
+    "usage: leaplands [options]\n"
+    "  --headless            no window, no audio device, virtual clock\n"
+    "  --frames N            stop after N frames\n"
+    "  --screenshot FILE     write the last frame as PNG\n"
+    "  --seed N              seed of the random source (default 1)\n"
+    "  --size WxH            frame size in pixels (default 1280x720)\n"
+    "  --scene NAME          start in this scene\n"
+    "  --user-data DIR       keep saved progress in DIR\n"
+    "  --assets DIR          read the game's data from DIR\n"
+    "  --help                this text\n";
+
+std::optional<long> parseLong(const char* s, long min, long max) {
+    if (!s || !*s) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s, &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return std::nullopt;
+    return v;
+}
+} // namespace
+
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
+    AppOptions o;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless") cfg.headless = true;
-        else if (a == "--frames" && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.config.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            auto n = parseLong(v, 1, 1L << 40);
+            if (!n) return error = "--frames takes a positive whole number", std::nullopt;
+            o.frames = *n;
+        } else if (a == "--screenshot") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--seed") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            auto n = parseLong(v, 0, 0x7fffffffffffffffL);
+            if (!n) return error = "--seed takes a whole number", std::nullopt;
+            o.config.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--size") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return error = "--size takes WxH, each 64 to 8192", std::nullopt;
+            o.config.width = w;
+            o.config.height = h;
+        } else if (a == "--scene") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--user-data") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.config.userDataDir = v;
+        } else if (a == "--assets") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.config.assetDir = v;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
     }
-    eng::Engine engine(cfg);
-    engine.run(frames);
-    return 0;
+    return o;
+}
+
+int runApp(int argc, char** argv) {
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "leaplands: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options->config.headless && options->frames == 0) options->frames = 1;
+    return runGame(*options);
 }
 
 } // namespace game

@@ -1,5 +1,22 @@
 #pragma once
 // The command line and the start of the game, windowed or headless.
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+
 namespace game {
+
+struct AppOptions {
+    eng::EngineConfig config;
+    long frames = 0;          // 0: run until the window closes
+    std::string screenshot;   // PNG of the last frame
+    std::string scene;        // start scene (empty: the normal start)
+    bool help = false;
+};
+
+// Nothing (with `error` set) when the command line is not understood.
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 int runApp(int argc, char** argv);
-}
+
+} // namespace game

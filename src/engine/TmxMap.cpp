@@ -1,0 +1,577 @@
+#include "engine/TmxMap.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include "engine/Files.h"
+
+namespace eng::tmx {
+
+namespace {
+
+struct Fail {
+    std::string message;
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Strict decimal integer attribute.
+bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
+             const std::string& where) {
+    pugi::xml_attribute a = n.attribute(attr);
+    if (!a) {
+        if (required) err = where + ": missing attribute \"" + attr + "\"";
+        return !required;
+    }
+    std::string_view s = a.value();
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
+        err = where + ": attribute \"" + attr + "\" is not a whole number: \"" + std::string(s) + "\"";
+        return false;
+    }
+    if (v < min || v > max) {
+        err = where + ": attribute \"" + attr + "\" = " + std::to_string(v) + " is out of range (" + std::to_string(min) +
+              " to " + std::to_string(max) + ")";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const std::string& where) {
+    pugi::xml_attribute a = n.attribute(attr);
+    if (!a) return true;
+    std::string_view s = a.value();
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e8) {
+        err = where + ": attribute \"" + attr + "\" is not a sensible number: \"" + std::string(s) + "\"";
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+std::vector<Property> readProperties(const pugi::xml_node& owner) {
+    std::vector<Property> props;
+    for (pugi::xml_node p : owner.child("properties").children("property")) {
+        Property prop;
+        prop.name = p.attribute("name").value();
+        prop.type = p.attribute("type") ? p.attribute("type").value() : "string";
+        // Multi-line string values are stored as the element's text.
+        prop.value = p.attribute("value") ? p.attribute("value").value() : p.text().get();
+        props.push_back(std::move(prop));
+    }
+    return props;
+}
+
+int base64Value(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+bool decodeBase64(std::string_view in, std::string& out, size_t maxOut) {
+    out.clear();
+    uint32_t acc = 0;
+    int bits = 0;
+    bool padding = false;
+    for (unsigned char c : in) {
+        if (std::isspace(c)) continue;
+        if (c == '=') {
+            padding = true;
+            continue;
+        }
+        if (padding) return false;  // data after padding
+        const int v = base64Value(c);
+        if (v < 0) return false;
+        acc = (acc << 6) | static_cast<uint32_t>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            if (out.size() >= maxOut) return false;
+            out.push_back(static_cast<char>((acc >> bits) & 0xff));
+        }
+    }
+    return true;
+}
+
+// Inflates zlib (gzip = false) or gzip data into exactly `expected` bytes.
+bool inflateExact(const std::string& in, bool gzip, size_t expected, std::string& out, std::string& why) {
+    z_stream zs{};
+    if (inflateInit2(&zs, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) {
+        why = "cannot start the decompressor";
+        return false;
+    }
+    out.assign(expected + 1, '\0');  // one spare byte tells "too much data" apart
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&zs, Z_FINISH);
+    const size_t produced = out.size() - zs.avail_out;
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) {
+        why = produced > expected ? "more tile data than the layer size" : "damaged compressed tile data";
+        return false;
+    }
+    if (produced != expected) {
+        why = "tile data holds " + std::to_string(produced / 4) + " tiles, the layer needs " + std::to_string(expected / 4);
+        return false;
+    }
+    out.resize(expected);
+    return true;
+}
+
+bool readPngSize(const std::string& path, int& w, int& h) {
+    auto data = Files::readPrefix(path, 24);
+    if (!data || data->size() < 24) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (std::memcmp(data->data(), sig, 8) != 0) return false;
+    auto be32 = [&](size_t o) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data->data() + o);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    const uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 65536 || ph > 65536) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+struct Reader {
+    std::string file;
+    std::string baseDir;
+    std::string rootDir;
+    std::string err;
+    Map map;
+    int objectCount = 0;
+
+    std::string where(const pugi::xml_node& n, std::string_view what) const {
+        std::string w = file + ": " + std::string(what);
+        if (pugi::xml_attribute name = n.attribute("name")) w += " \"" + std::string(name.value()) + "\"";
+        if (pugi::xml_attribute id = n.attribute("id")) w += " (id " + std::string(id.value()) + ")";
+        return w;
+    }
+
+    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const std::string& w) {
+        if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
+        if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
+        if (!readInt(ts, "spacing", t.spacing, 0, kMaxTileSize, false, err, w)) return false;
+        if (!readInt(ts, "margin", t.margin, 0, kMaxTileSize, false, err, w)) return false;
+        if (!readInt(ts, "tilecount", t.tileCount, 0, kMaxTilesetTiles, false, err, w)) return false;
+        if (!readInt(ts, "columns", t.columns, 0, kMaxTilesetTiles, false, err, w)) return false;
+        t.name = ts.attribute("name").value();
+        pugi::xml_node img = ts.child("image");
+        if (!img) {
+            // A collection of images: each tile names its own picture. Only the
+            // ids matter for drawing checks; the game's maps use one image.
+            if (ts.child("tile")) {
+                err = w + ": tilesets made of separate images are not supported";
+                return false;
+            }
+            err = w + ": the tileset has no image";
+            return false;
+        }
+        const std::string src = img.attribute("source").value();
+        auto resolved = Files::resolveInside(rootDir, dir, src);
+        if (!resolved) {
+            err = w + ": image path \"" + src + "\" leaves the maps folder or is malformed";
+            return false;
+        }
+        if (!Files::exists(*resolved)) {
+            err = w + ": image \"" + src + "\" is missing";
+            return false;
+        }
+        t.imagePath = *resolved;
+        if (!readInt(img, "width", t.imageWidth, 1, 65536, false, err, w)) return false;
+        if (!readInt(img, "height", t.imageHeight, 1, 65536, false, err, w)) return false;
+        if (t.imageWidth == 0 || t.imageHeight == 0) {
+            if (!readPngSize(*resolved, t.imageWidth, t.imageHeight)) {
+                err = w + ": image \"" + src + "\" is not a readable PNG";
+                return false;
+            }
+        }
+        const int usableW = t.imageWidth - 2 * t.margin + t.spacing;
+        const int usableH = t.imageHeight - 2 * t.margin + t.spacing;
+        const int fitCols = std::max(0, usableW / (t.tileWidth + t.spacing));
+        const int fitRows = std::max(0, usableH / (t.tileHeight + t.spacing));
+        if (t.columns == 0) t.columns = fitCols;
+        if (t.tileCount == 0) t.tileCount = fitCols * fitRows;
+        if (t.columns > fitCols || t.columns <= 0) {
+            err = w + ": " + std::to_string(t.columns) + " columns do not fit the image width " + std::to_string(t.imageWidth);
+            return false;
+        }
+        if ((t.tileCount + t.columns - 1) / t.columns > fitRows) {
+            err = w + ": " + std::to_string(t.tileCount) + " tiles do not fit the image";
+            return false;
+        }
+        return true;
+    }
+
+    bool tileset(const pugi::xml_node& n) {
+        if (static_cast<int>(map.tilesets.size()) >= kMaxTilesets) {
+            err = file + ": more than " + std::to_string(kMaxTilesets) + " tilesets";
+            return false;
+        }
+        Tileset t;
+        const std::string w = where(n, "tileset");
+        if (!readInt(n, "firstgid", t.firstGid, 1, static_cast<int>(kGidMask), true, err, w)) return false;
+        if (pugi::xml_attribute src = n.attribute("source")) {
+            t.source = src.value();
+            auto path = Files::resolveInside(rootDir, baseDir, t.source);
+            if (!path) {
+                err = w + ": tileset path \"" + t.source + "\" leaves the maps folder or is malformed";
+                return false;
+            }
+            auto text = Files::read(*path, 16u << 20);
+            if (!text) {
+                err = w + ": tileset \"" + t.source + "\" is missing or unreadable";
+                return false;
+            }
+            pugi::xml_document doc;
+            pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size());
+            if (!r) {
+                err = w + ": tileset \"" + t.source + "\" is not valid XML (" + r.description() + " at byte " +
+                      std::to_string(r.offset) + ")";
+                return false;
+            }
+            pugi::xml_node ts = doc.child("tileset");
+            if (!ts) {
+                err = w + ": \"" + t.source + "\" holds no <tileset>";
+                return false;
+            }
+            if (!tilesetBody(ts, t, Files::dirname(*path), file + ": tileset file \"" + t.source + "\"")) return false;
+        } else if (!tilesetBody(n, t, baseDir, w)) {
+            return false;
+        }
+        map.tilesets.push_back(std::move(t));
+        return true;
+    }
+
+    bool tileLayer(const pugi::xml_node& n) {
+        TileLayer l;
+        const std::string w = where(n, "layer");
+        l.name = n.attribute("name").value();
+        if (!readInt(n, "width", l.width, 1, kMaxMapSide, true, err, w)) return false;
+        if (!readInt(n, "height", l.height, 1, kMaxMapSide, true, err, w)) return false;
+        if (static_cast<int64_t>(l.width) * l.height > kMaxMapTiles) {
+            err = w + ": layer of " + std::to_string(l.width) + "x" + std::to_string(l.height) + " tiles is too large";
+            return false;
+        }
+        if (!readFloat(n, "opacity", l.opacity, err, w)) return false;
+        if (!readFloat(n, "offsetx", l.offset.x, err, w)) return false;
+        if (!readFloat(n, "offsety", l.offset.y, err, w)) return false;
+        l.visible = std::string_view(n.attribute("visible").value()) != "0";
+        l.properties = readProperties(n);
+        pugi::xml_node data = n.child("data");
+        if (!data) {
+            err = w + ": no <data>";
+            return false;
+        }
+        if (data.child("chunk")) {
+            err = w + ": infinite maps are not supported";
+            return false;
+        }
+        const size_t count = static_cast<size_t>(l.width) * l.height;
+        const std::string_view encoding = data.attribute("encoding").value();
+        const std::string_view compression = data.attribute("compression").value();
+        l.gids.reserve(count);
+        if (encoding.empty()) {
+            if (!compression.empty()) {
+                err = w + ": compression without an encoding";
+                return false;
+            }
+            for (pugi::xml_node t : data.children("tile")) {
+                if (l.gids.size() == count) {
+                    err = w + ": more tiles than the layer size";
+                    return false;
+                }
+                int64_t gid = 0;
+                std::string_view s = t.attribute("gid").value();
+                if (!s.empty()) {
+                    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), gid);
+                    if (ec != std::errc() || p != s.data() + s.size() || gid < 0 || gid > 0xffffffffll) {
+                        err = w + ": bad tile id \"" + std::string(s) + "\"";
+                        return false;
+                    }
+                }
+                l.gids.push_back(static_cast<uint32_t>(gid));
+            }
+        } else if (encoding == "csv") {
+            if (!compression.empty()) {
+                err = w + ": CSV data cannot be compressed";
+                return false;
+            }
+            std::string_view s = data.text().get();
+            size_t i = 0;
+            while (i < s.size()) {
+                while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])))) ++i;
+                if (i >= s.size()) break;
+                uint64_t v = 0;
+                auto [p, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
+                if (ec != std::errc() || v > 0xffffffffull) {
+                    err = w + ": bad CSV tile data near character " + std::to_string(i);
+                    return false;
+                }
+                if (l.gids.size() == count) {
+                    err = w + ": more tiles than the layer size " + std::to_string(count);
+                    return false;
+                }
+                l.gids.push_back(static_cast<uint32_t>(v));
+                i = static_cast<size_t>(p - s.data());
+                while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+                if (i < s.size()) {
+                    if (s[i] != ',') {
+                        err = w + ": bad CSV tile data near character " + std::to_string(i);
+                        return false;
+                    }
+                    ++i;
+                }
+            }
+        } else if (encoding == "base64") {
+            std::string raw;
+            const size_t maxRaw = compression.empty() ? count * 4 + 4 : 64u << 20;
+            if (!decodeBase64(data.text().get(), raw, maxRaw)) {
+                err = w + ": bad base64 tile data";
+                return false;
+            }
+            std::string bytes;
+            if (compression.empty()) {
+                bytes = std::move(raw);
+            } else if (compression == "zlib" || compression == "gzip") {
+                std::string why;
+                if (!inflateExact(raw, compression == "gzip", count * 4, bytes, why)) {
+                    err = w + ": " + why;
+                    return false;
+                }
+            } else {
+                err = w + ": unknown compression \"" + std::string(compression) + "\"";
+                return false;
+            }
+            if (bytes.size() != count * 4) {
+                err = w + ": tile data holds " + std::to_string(bytes.size() / 4) + " tiles, the layer needs " +
+                      std::to_string(count);
+                return false;
+            }
+            for (size_t k = 0; k < count; ++k) {
+                const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * k);
+                l.gids.push_back(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
+            }
+        } else {
+            err = w + ": unknown encoding \"" + std::string(encoding) + "\"";
+            return false;
+        }
+        if (l.gids.size() != count) {
+            err = w + ": tile data holds " + std::to_string(l.gids.size()) + " tiles, the layer needs " + std::to_string(count);
+            return false;
+        }
+        for (uint32_t g : l.gids) {
+            const uint32_t id = g & kGidMask;
+            if (id != 0 && !map.tilesetFor(id)) {
+                err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
+                return false;
+            }
+        }
+        map.layers.push_back({Layer::Kind::Tiles, map.tileLayers.size()});
+        map.tileLayers.push_back(std::move(l));
+        return true;
+    }
+
+    bool objectGroup(const pugi::xml_node& n) {
+        ObjectGroup g;
+        const std::string w = where(n, "object layer");
+        g.name = n.attribute("name").value();
+        g.visible = std::string_view(n.attribute("visible").value()) != "0";
+        g.properties = readProperties(n);
+        for (pugi::xml_node o : n.children("object")) {
+            if (++objectCount > kMaxObjects) {
+                err = file + ": more than " + std::to_string(kMaxObjects) + " objects";
+                return false;
+            }
+            Object obj;
+            const std::string ow = where(o, "object");
+            if (!readInt(o, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
+            obj.name = o.attribute("name").value();
+            obj.type = o.attribute("type") ? o.attribute("type").value() : o.attribute("class").value();
+            if (!readFloat(o, "x", obj.x, err, ow) || !readFloat(o, "y", obj.y, err, ow) ||
+                !readFloat(o, "width", obj.width, err, ow) || !readFloat(o, "height", obj.height, err, ow) ||
+                !readFloat(o, "rotation", obj.rotation, err, ow))
+                return false;
+            if (obj.width < 0 || obj.height < 0) {
+                err = ow + ": negative size";
+                return false;
+            }
+            if (pugi::xml_attribute gid = o.attribute("gid")) {
+                std::string_view s = gid.value();
+                uint64_t v = 0;
+                auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+                if (ec != std::errc() || p != s.data() + s.size() || v > 0xffffffffull) {
+                    err = ow + ": bad tile id \"" + std::string(s) + "\"";
+                    return false;
+                }
+                obj.gid = static_cast<uint32_t>(v);
+            }
+            obj.visible = std::string_view(o.attribute("visible").value()) != "0";
+            obj.properties = readProperties(o);
+            g.objects.push_back(std::move(obj));
+        }
+        map.layers.push_back({Layer::Kind::Objects, map.objectGroups.size()});
+        map.objectGroups.push_back(std::move(g));
+        return true;
+    }
+
+    bool layers(const pugi::xml_node& parent, int depth) {
+        if (depth > 16) {
+            err = file + ": layer groups nested too deeply";
+            return false;
+        }
+        for (pugi::xml_node n : parent.children()) {
+            const std::string_view tag = n.name();
+            if (tag == "layer" || tag == "objectgroup") {
+                if (static_cast<int>(map.layers.size()) >= kMaxLayers) {
+                    err = file + ": more than " + std::to_string(kMaxLayers) + " layers";
+                    return false;
+                }
+                if (!(tag == "layer" ? tileLayer(n) : objectGroup(n))) return false;
+            } else if (tag == "group") {
+                if (!layers(n, depth + 1)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool run(std::string_view text) {
+        pugi::xml_document doc;
+        pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+        if (!r) {
+            const auto upTo = text.substr(0, std::min<size_t>(static_cast<size_t>(r.offset), text.size()));
+            const long line = 1 + std::count(upTo.begin(), upTo.end(), '\n');
+            err = file + ":" + std::to_string(line) + ": not valid XML: " + r.description();
+            return false;
+        }
+        pugi::xml_node m = doc.child("map");
+        if (!m) {
+            err = file + ": no <map> element";
+            return false;
+        }
+        map.file = file;
+        map.orientation = m.attribute("orientation") ? m.attribute("orientation").value() : "orthogonal";
+        if (map.orientation != "orthogonal") {
+            err = file + ": only orthogonal maps are supported, not \"" + map.orientation + "\"";
+            return false;
+        }
+        if (std::string_view(m.attribute("infinite").value()) == "1") {
+            err = file + ": infinite maps are not supported";
+            return false;
+        }
+        const std::string w = file + ": map";
+        if (!readInt(m, "width", map.width, 1, kMaxMapSide, true, err, w)) return false;
+        if (!readInt(m, "height", map.height, 1, kMaxMapSide, true, err, w)) return false;
+        if (!readInt(m, "tilewidth", map.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
+        if (!readInt(m, "tileheight", map.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
+        if (static_cast<int64_t>(map.width) * map.height > kMaxMapTiles) {
+            err = w + " of " + std::to_string(map.width) + "x" + std::to_string(map.height) + " tiles is too large";
+            return false;
+        }
+        map.properties = readProperties(m);
+        for (pugi::xml_node ts : m.children("tileset"))
+            if (!tileset(ts)) return false;
+        std::sort(map.tilesets.begin(), map.tilesets.end(),
+                  [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+        return layers(m, 0);
+    }
+};
+
+} // namespace
+
+std::string findProperty(const std::vector<Property>& props, std::string_view name) {
+    const std::string want = lower(name);
+    for (auto& p : props)
+        if (lower(p.name) == want) return p.value;
+    return {};
+}
+
+bool Tileset::tileRect(int localId, int& x, int& y) const {
+    if (localId < 0 || localId >= tileCount || columns <= 0) return false;
+    x = margin + (localId % columns) * (tileWidth + spacing);
+    y = margin + (localId / columns) * (tileHeight + spacing);
+    return true;
+}
+
+const ObjectGroup* Map::objectLayer(std::string_view name) const {
+    for (auto& g : objectGroups)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+const TileLayer* Map::tileLayer(std::string_view name) const {
+    for (auto& l : tileLayers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+Rect Map::objectRect(const Object& o) const {
+    return {o.x / tileWidth, o.y / tileHeight, o.width / tileWidth, o.height / tileHeight};
+}
+
+const Tileset* Map::tilesetFor(uint32_t gid) const {
+    const uint32_t id = gid & kGidMask;
+    const Tileset* found = nullptr;
+    for (auto& t : tilesets) {
+        if (static_cast<uint32_t>(t.firstGid) <= id) found = &t;
+        else break;
+    }
+    if (!found || id >= static_cast<uint32_t>(found->firstGid) + static_cast<uint32_t>(found->tileCount)) return nullptr;
+    return found;
+}
+
+std::string Map::description() const {
+    size_t objects = 0;
+    for (auto& g : objectGroups) objects += g.objects.size();
+    return file + ": " + std::to_string(width) + "x" + std::to_string(height) + " tiles of " + std::to_string(tileWidth) +
+           "x" + std::to_string(tileHeight) + " px, " + std::to_string(tileLayers.size()) + " tile layers, " +
+           std::to_string(objectGroups.size()) + " object layers, " + std::to_string(objects) + " objects";
+}
+
+std::optional<Map> parse(std::string_view text, const std::string& file, const std::string& baseDir,
+                         const std::string& rootDir, std::string& error) {
+    Reader r;
+    r.file = file;
+    r.baseDir = baseDir;
+    r.rootDir = rootDir;
+    if (!r.run(text)) {
+        error = r.err;
+        return std::nullopt;
+    }
+    return std::move(r.map);
+}
+
+std::optional<Map> load(const std::string& rootDir, const std::string& relativePath, std::string& error) {
+    auto path = Files::resolveInside(rootDir, rootDir, relativePath);
+    if (!path) {
+        error = relativePath + ": path leaves the maps folder or is malformed";
+        return std::nullopt;
+    }
+    auto text = Files::read(*path, 64u << 20);
+    if (!text) {
+        error = relativePath + ": missing, unreadable or too large";
+        return std::nullopt;
+    }
+    return parse(*text, relativePath, Files::dirname(*path), rootDir, error);
+}
+
+} // namespace eng::tmx

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "engine/Files.h"
+#include "engine/TmxMap.h"
+
+using namespace eng;
+
+namespace {
+const std::string kRoot = std::string(LEAPLANDS_FIXTURE_DIR) + "/maps";
+
+std::string base64(const std::string& in) {
+    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
+        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], t[v & 63]};
+    }
+    if (i + 1 == in.size()) {
+        const uint32_t v = uint8_t(in[i]) << 16;
+        out += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == in.size()) {
+        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
+        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+std::string deflateData(const std::string& in, bool gzip) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 16 + MAX_WBITS : MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, in.size()) + 32, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::string le32(const std::vector<uint32_t>& gids) {
+    std::string s;
+    for (uint32_t g : gids) s += {char(g & 0xff), char((g >> 8) & 0xff), char((g >> 16) & 0xff), char(g >> 24)};
+    return s;
+}
+
+const std::vector<uint32_t> kGids = {1, 2, 0, 0, 3 | tmx::kFlipHorizontal, 4, 5, 6, 7 | tmx::kFlipVertical, 8, 0, 1};
+
+std::string mapText(const std::string& data, const std::string& extraLayers = "",
+                    const std::string& tileset = R"(<tileset firstgid="1" source="tiny_tiles.tsx"/>)",
+                    const std::string& mapAttrs = R"(width="4" height="3" tilewidth="32" tileheight="32")") {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" )" +
+           mapAttrs + R"( infinite="0">
+ )" + tileset + R"(
+ <layer id="1" name="ground" width="4" height="3">)" +
+           data + R"(</layer>
+ <objectgroup id="2" name="coins">
+  <object id="7" name="c1" type="coin" x="64" y="32" width="32" height="16">
+   <properties><property name="One" value="coin"/><property name="2" type="int" value="5"/></properties>
+  </object>
+  <object id="8" x="96" y="0"/>
+ </objectgroup>
+ <group name="decor"><objectgroup id="3" name="ground"/></group>
+)" + extraLayers + "</map>";
+}
+
+std::string csv(const std::vector<uint32_t>& g) {
+    std::string s = "\n";
+    for (size_t i = 0; i < g.size(); ++i) s += std::to_string(g[i]) + (i + 1 < g.size() ? "," : "") + (i % 4 == 3 ? "\n" : "");
+    return s;
+}
+
+std::optional<tmx::Map> parse(const std::string& text, std::string& err) {
+    return tmx::parse(text, "test.tmx", kRoot, kRoot, err);
+}
+} // namespace
+
+TEST(Tmx, EveryEncodingGivesTheSameTiles) {
+    std::string xmlTiles;
+    for (uint32_t g : kGids) xmlTiles += "<tile gid=\"" + std::to_string(g) + "\"/>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"csv", "<data encoding=\"csv\">" + csv(kGids) + "</data>"},
+        {"base64", "<data encoding=\"base64\">\n   " + base64(le32(kGids)) + "\n  </data>"},
+        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflateData(le32(kGids), false)) + "</data>"},
+        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + base64(deflateData(le32(kGids), true)) + "</data>"},
+        {"xml", "<data>" + xmlTiles + "</data>"},
+    };
+    for (auto& [name, data] : cases) {
+        std::string err;
+        auto map = parse(mapText(data), err);
+        ASSERT_TRUE(map) << name << ": " << err;
+        ASSERT_EQ(map->tileLayers.size(), 1u) << name;
+        EXPECT_EQ(map->tileLayers[0].gids, kGids) << name;
+        EXPECT_EQ(map->tileLayers[0].at(0, 1) & tmx::kGidMask, 3u) << name;
+        EXPECT_TRUE(map->tileLayers[0].at(0, 1) & tmx::kFlipHorizontal) << name;
+    }
+}
+
+TEST(Tmx, TilesetsObjectsAndProperties) {
+    std::string err;
+    auto map = parse(mapText("<data encoding=\"csv\">" + csv(kGids) + "</data>"), err);
+    ASSERT_TRUE(map) << err;
+    EXPECT_EQ(map->width, 4);
+    ASSERT_EQ(map->tilesets.size(), 1u);
+    const tmx::Tileset& ts = map->tilesets[0];
+    EXPECT_EQ(ts.columns, 4);
+    EXPECT_EQ(ts.tileCount, 8);
+    EXPECT_EQ(ts.imagePath, kRoot + "/tiny_tiles.png");
+    int x, y;
+    ASSERT_TRUE(ts.tileRect(5, x, y));
+    EXPECT_EQ(x, 32);
+    EXPECT_EQ(y, 32);
+    EXPECT_EQ(map->tilesetFor(8), &ts);
+    EXPECT_EQ(map->tilesetFor(9), nullptr);
+
+    // Layer lookup is by exact name and kind: "ground" is also a tile layer name.
+    const tmx::ObjectGroup* coins = map->objectLayer("coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(map->objectLayer("Coins"), nullptr);
+    const tmx::ObjectGroup* ground = map->objectLayer("ground");
+    ASSERT_NE(ground, nullptr);  // the one inside the group
+    EXPECT_TRUE(ground->objects.empty());
+    ASSERT_EQ(coins->objects.size(), 2u);
+    const tmx::Object& c = coins->objects[0];
+    EXPECT_EQ(c.id, 7);
+    EXPECT_EQ(map->objectRect(c), (Rect{2, 1, 1, 0.5f}));
+    EXPECT_EQ(c.property("one"), "coin");
+    EXPECT_EQ(c.property("ONE"), "coin");
+    EXPECT_EQ(c.property("2"), "5");
+    EXPECT_EQ(c.property("3"), "");
+    EXPECT_EQ(coins->objects[1].id, 8);  // document order
+    EXPECT_NE(map->description().find("4x3"), std::string::npos);
+}
+
+TEST(Tmx, BadMapsFailCleanly) {
+    const std::string good = "<data encoding=\"csv\">" + csv(kGids) + "</data>";
+    std::vector<uint32_t> shortGids(kGids.begin(), kGids.end() - 1);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {"bad xml", "<map width=\"4\"><layer>", "not valid XML"},
+        {"no map", "<tileset/>", "no <map>"},
+        {"unknown encoding", mapText("<data encoding=\"hex\">00</data>"), "unknown encoding"},
+        {"unknown compression",
+         mapText("<data encoding=\"base64\" compression=\"zstd\">" + base64(le32(kGids)) + "</data>"), "unknown compression"},
+        {"short csv", mapText("<data encoding=\"csv\">" + csv(shortGids) + "</data>"), "needs 12"},
+        {"long csv", mapText("<data encoding=\"csv\">" + csv(kGids) + ",1</data>"), "more tiles"},
+        {"short zlib",
+         mapText("<data encoding=\"base64\" compression=\"zlib\">" + base64(deflateData(le32(shortGids), false)) + "</data>"),
+         "needs 12"},
+        {"garbage zlib", mapText("<data encoding=\"base64\" compression=\"zlib\">" + base64("not zlib at all") + "</data>"),
+         "damaged"},
+        {"bad base64", mapText("<data encoding=\"base64\">@@@@</data>"), "bad base64"},
+        {"missing tileset", mapText(good, "", R"(<tileset firstgid="1" source="nope.tsx"/>)"), "missing"},
+        {"tileset outside", mapText(good, "", R"(<tileset firstgid="1" source="../../CMakeLists.txt"/>)"), "leaves"},
+        {"absolute tileset", mapText(good, "", R"(<tileset firstgid="1" source="/etc/passwd"/>)"), "leaves"},
+        {"missing image",
+         mapText(good, "", R"(<tileset firstgid="1" name="t" tilewidth="32" tileheight="32"><image source="gone.png"/></tileset>)"),
+         "missing"},
+        {"image outside",
+         mapText(good, "",
+                 R"(<tileset firstgid="1" name="t" tilewidth="32" tileheight="32"><image source="../../../x.png"/></tileset>)"),
+         "leaves"},
+        {"absurd size", mapText(good, "", R"(<tileset firstgid="1" source="tiny_tiles.tsx"/>)",
+                                R"(width="100000" height="3" tilewidth="32" tileheight="32")"),
+         "out of range"},
+        {"huge area", mapText(good, "", R"(<tileset firstgid="1" source="tiny_tiles.tsx"/>)",
+                              R"(width="4096" height="4096" tilewidth="32" tileheight="32")"),
+         "too large"},
+        {"not an integer", mapText(good, "", R"(<tileset firstgid="1" source="tiny_tiles.tsx"/>)",
+                                   R"(width="4.5" height="3" tilewidth="32" tileheight="32")"),
+         "not a whole number"},
+        {"unknown tile", mapText("<data encoding=\"csv\">" + csv({1, 2, 0, 0, 3, 4, 5, 6, 7, 8, 0, 99}) + "</data>"),
+         "belongs to no tileset"},
+        {"bad object number", mapText(good, R"(<objectgroup name="x"><object id="1" x="abc" y="0"/></objectgroup>)"),
+         "not a sensible number"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        auto map = parse(c.text, err);
+        EXPECT_FALSE(map) << c.what;
+        EXPECT_NE(err.find("test.tmx"), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.mustMention), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+TEST(Tmx, LoadResolvesInsideTheRootOnly) {
+    std::string err;
+    EXPECT_FALSE(tmx::load(kRoot, "../maps/../../CMakeLists.txt", err));
+    EXPECT_NE(err.find("leaves"), std::string::npos) << err;
+    EXPECT_FALSE(tmx::load(kRoot, "absent.tmx", err));
+    EXPECT_NE(err.find("missing"), std::string::npos) << err;
+}
