@@ -126,6 +126,39 @@ json ComponentRegistry::dump(const Component& c) {
     return out;
 }
 
+Component* ComponentRegistry::findOn(const GameObject& o, std::string_view typeName, bool inChildren) {
+    const ComponentInfo* info = find(typeName);
+    if (!info) return nullptr;
+    for (auto& c : o.components())
+        if (info->isA(*c)) return c.get();
+    if (inChildren)
+        for (GameObject* ch : o.children())
+            if (Component* c = findOn(*ch, typeName, true)) return c;
+    return nullptr;
+}
+
+bool ComponentRegistry::setField(Component& c, std::string_view field, const json& value, std::string& error) {
+    const ComponentInfo* info = infoOf(c);
+    if (!info) return error = "component type is not registered", false;
+    const FieldInfo* f = info->field(field);
+    if (!f) return error = info->name + " has no field \"" + std::string(field) + "\"", false;
+    auto setter = f->compile(value, error);
+    if (!setter) return error = info->name + "." + std::string(field) + ": " + error, false;
+    TemplateContext ctx;
+    ctx.root = &c.gameObject();
+    (*setter)(c, ctx);
+    for (auto& d : ctx.deferred) d();
+    return true;
+}
+
+std::optional<json> ComponentRegistry::getField(const Component& c, std::string_view field) {
+    const ComponentInfo* info = infoOf(c);
+    if (!info) return std::nullopt;
+    const FieldInfo* f = info->field(field);
+    if (!f) return std::nullopt;
+    return f->dump(c);
+}
+
 // ---------------------------------------------------------------- templates
 
 struct ObjectTemplate::Node {

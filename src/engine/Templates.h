@@ -199,6 +199,12 @@ public:
     static const ComponentInfo* infoOf(const Component& c);
     // Every field of a component as JSON (for dumps); null when unregistered.
     static nlohmann::json dump(const Component& c);
+    // The first component of a registered type on an object (or its children when asked).
+    static Component* findOn(const GameObject& o, std::string_view typeName, bool inChildren = false);
+    // Sets or reads one declared field by name; false (with `error`) when there is no such
+    // field or the value does not fit it.
+    static bool setField(Component& c, std::string_view field, const nlohmann::json& value, std::string& error);
+    static std::optional<nlohmann::json> getField(const Component& c, std::string_view field);
 
 private:
     static void addInfo(ComponentInfo info);

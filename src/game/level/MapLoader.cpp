@@ -1,0 +1,358 @@
+#include "game/level/MapLoader.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/core/Enums.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticStrings.h"
+
+namespace game {
+
+using eng::GameObject;
+using eng::Rect;
+using eng::Vec3;
+namespace tmx = eng::tmx;
+
+namespace {
+bool parseDecimal(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+std::optional<BlockContent> blockContent(std::string_view value) {
+    using BT = Enums::BonusType;
+    if (value == "coin") return BlockContent{static_cast<int>(BT::Coin), 50, 500};
+    if (value == "star") return BlockContent{static_cast<int>(BT::Star), 250, 250};
+    if (value == "diamond") return BlockContent{static_cast<int>(BT::Diamond), 350, 350};
+    if (value == "mush") return BlockContent{static_cast<int>(BT::Mushroom), 100, 100};
+    if (value == "baloon") return BlockContent{static_cast<int>(BT::Baloon), 0, 0};
+    return std::nullopt;
+}
+
+int enemyPoints(std::string_view kind) {
+    static const char* const scoring[] = {"cactus", "worm",  "snail", "turtle",   "frog",     "hedgehog", "spider",
+                                          "bird",   "vbird", "bee",   "ffish",    "sea_bomb", "sea_fish", "octopus",
+                                          "crab"};
+    for (const char* k : scoring)
+        if (kind == k) return 100;
+    if (kind == "skeleton") return 7000;
+    return 0;
+}
+
+MapLoader::MapLoader() {
+    for (int i = 1; i <= 8; ++i) bossPrefabs.push_back("boss" + std::to_string(i));
+    for (int i = 1; i <= StaticStrings::LevelsCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%03d.tmx", i);
+        Maps.emplace_back(name);
+    }
+}
+
+void MapLoader::describe(eng::Fields<MapLoader>& f) {
+    f.field("mushroomPrefab", &MapLoader::mushroomPrefab)
+        .field("snailPrefab", &MapLoader::snailPrefab)
+        .field("turtlePrefab", &MapLoader::turtlePrefab)
+        .field("frogPrefab", &MapLoader::frogPrefab)
+        .field("hedgehogPrefab", &MapLoader::hedgehogPrefab)
+        .field("spiderPrefab", &MapLoader::spiderPrefab)
+        .field("birdPrefab", &MapLoader::birdPrefab)
+        .field("verticalBirdPrefab", &MapLoader::verticalBirdPrefab)
+        .field("beePrefab", &MapLoader::beePrefab)
+        .field("chainPrefab", &MapLoader::chainPrefab)
+        .field("chainLongPrefab", &MapLoader::chainLongPrefab)
+        .field("fireballPrefab", &MapLoader::fireballPrefab)
+        .field("sawPrefab", &MapLoader::sawPrefab)
+        .field("flyingFishPrefab", &MapLoader::flyingFishPrefab)
+        .field("fallingBlockPrefab", &MapLoader::fallingBlockPrefab)
+        .field("seaBombPrefab", &MapLoader::seaBombPrefab)
+        .field("seaFishPrefab", &MapLoader::seaFishPrefab)
+        .field("octopusPrefab", &MapLoader::octopusPrefab)
+        .field("crabPrefab", &MapLoader::crabPrefab)
+        .field("cactusPrefab", &MapLoader::cactusPrefab)
+        .field("cannonPrefab", &MapLoader::cannonPrefab)
+        .field("bossPrefabs", &MapLoader::bossPrefabs)
+        .field("verticalPlatofrmPrefab", &MapLoader::verticalPlatofrmPrefab)
+        .field("horizontalPlatofrmPrefab", &MapLoader::horizontalPlatofrmPrefab)
+        .field("gravityPlatofrmPrefab", &MapLoader::gravityPlatofrmPrefab)
+        .field("jointPlatofrmPrefab", &MapLoader::jointPlatofrmPrefab)
+        .field("zigZagPlatofrmPrefab", &MapLoader::zigZagPlatofrmPrefab)
+        .field("quadPlatofrmPrefab", &MapLoader::quadPlatofrmPrefab)
+        .field("verticalMultiplePlatofrmPrefab", &MapLoader::verticalMultiplePlatofrmPrefab)
+        .field("physicsPrefab", &MapLoader::physicsPrefab)
+        .field("coinPrefab", &MapLoader::coinPrefab)
+        .field("enemyObstaclePrefab", &MapLoader::enemyObstaclePrefab)
+        .field("bonusBlockPrefab", &MapLoader::bonusBlockPrefab)
+        .field("destroyBlockPrefab", &MapLoader::destroyBlockPrefab)
+        .field("standBlockPrefab", &MapLoader::standBlockPrefab)
+        .field("hiddenBlockPrefab", &MapLoader::hiddenBlockPrefab)
+        .field("trampolinePrefab", &MapLoader::trampolinePrefab)
+        .field("trapPrefab", &MapLoader::trapPrefab)
+        .field("checkpointPrefab", &MapLoader::checkpointPrefab)
+        .field("bonusEnterPrefab", &MapLoader::bonusEnterPrefab)
+        .field("bonusExitPrefab", &MapLoader::bonusExitPrefab)
+        .field("bonusCloudsExitPrefab", &MapLoader::bonusCloudsExitPrefab)
+        .field("levelFinishPrefab", &MapLoader::levelFinishPrefab)
+        .field("playerPrefab", &MapLoader::playerPrefab)
+        .field("player2Prefab", &MapLoader::player2Prefab)
+        .field("player3Prefab", &MapLoader::player3Prefab)
+        .field("sortingOrder", &MapLoader::sortingOrder)
+        .field("Maps", &MapLoader::Maps)
+        .field("MapsPath", &MapLoader::MapsPath);
+}
+
+void MapLoader::onStart() {
+    CurrentMap = GameManager::Instance().CurrentLevel - 1;
+    if (cameraSizeSource) cameraSize = cameraSizeSource();
+    if (!LoadMap()) {
+        if (onLoadFailed) {
+            onLoadFailed(loadError_);
+        } else if (eng::Engine::exists() && eng::Engine::instance().hasScene("MenuScene")) {
+            eng::Engine::instance().loadScene("MenuScene");
+        }
+    }
+}
+
+void MapLoader::UnloadCurrentMap() {
+    std::vector<GameObject*> children = gameObject().children();
+    for (GameObject* c : children) c->destroy();
+}
+
+bool MapLoader::LoadMap() {
+    UnloadCurrentMap();
+    loadError_.clear();
+    if (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size())) {
+        loadError_ = "level " + std::to_string(CurrentMap + 1) + " has no map";
+        eng::logError("map: " + loadError_);
+        return false;
+    }
+    auto root = eng::Files::asset(MapsPath);
+    if (!root) {
+        loadError_ = "maps folder \"" + MapsPath + "\" is not inside the asset folder";
+        eng::logError("map: " + loadError_);
+        return false;
+    }
+    std::string error;
+    auto map = tmx::load(*root, Maps[static_cast<size_t>(CurrentMap)], error);
+    if (!map) {
+        loadError_ = error;
+        eng::logError("map: " + error);
+        return false;
+    }
+    if (onMapParsed) onMapParsed(*this, *map);
+    OnMapLoaded(*map);
+    TiledMap = std::move(map);
+    return true;
+}
+
+GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id) {
+    GameObject* o = eng::Templates::instantiate(scene(), templateName, position);
+    if (!o) return nullptr;
+    o->transform().setLocalRotation(0);
+    created_.push_back({templateName, o, layer, id});
+    return o;
+}
+
+void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
+    eng::Component* box = eng::ComponentRegistry::findOn(o, "BoxCollider2D");
+    if (!box) {
+        eng::logWarning("map: template of \"" + o.name() + "\" has no box collider to size");
+        return;
+    }
+    std::string err;
+    eng::ComponentRegistry::setField(*box, "size", nlohmann::json::array({r.w, r.h}), err);
+    eng::ComponentRegistry::setField(*box, "offset", nlohmann::json::array({r.w * 0.5f, -r.h * 0.5f}), err);
+}
+
+namespace {
+void setOn(GameObject& o, const char* component, const char* field, const nlohmann::json& value) {
+    eng::Component* c = eng::ComponentRegistry::findOn(o, component, true);
+    if (!c) {
+        eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
+        return;
+    }
+    std::string err;
+    if (!eng::ComponentRegistry::setField(*c, field, value, err)) eng::logWarning("map: " + err);
+}
+} // namespace
+
+void MapLoader::OnMapLoaded(const tmx::Map& map) {
+    GameManager& gm = GameManager::Instance();
+    gm.maxScore = 0;
+    created_.clear();
+    eng::logInfo("map: " + map.description());
+
+    auto each = [&](const char* layer, auto&& fn) {
+        if (const tmx::ObjectGroup* g = map.objectLayer(layer))
+            for (const tmx::Object& o : g->objects) fn(o, map.objectRect(o));
+    };
+    auto sized = [&](const char* layer, const std::string& prefab) {
+        each(layer, [&](const tmx::Object& o, const Rect& r) {
+            if (GameObject* g = create(prefab, toWorld(r), layer, o.id)) sizeCollider(*g, r);
+        });
+    };
+
+    // 1. Ground pieces, sized, then their enemy obstacles placed.
+    each("physics", [&](const tmx::Object& o, const Rect& r) {
+        GameObject* g = create(physicsPrefab, toWorld(r), "physics", o.id);
+        if (!g) return;
+        sizeCollider(*g, r);
+        for (auto& c : g->components())
+            if (auto* host = dynamic_cast<EnemyObstacleHost*>(c.get())) host->setEnemyObstaclesPositions();
+    });
+    // 2. Enemy obstacles.
+    sized("enemies_obstacles", enemyObstaclePrefab);
+    // 3. The player: first object only, template by the chosen character.
+    if (const tmx::ObjectGroup* g = map.objectLayer("player"); g && !g->objects.empty()) {
+        const tmx::Object& o = g->objects.front();
+        const int id = playerIdSource ? playerIdSource() : 2;
+        const std::string* prefab = id == 1 ? &playerPrefab : id == 2 ? &player2Prefab : id == 3 ? &player3Prefab : nullptr;
+        if (prefab)
+            if (GameObject* p = create(*prefab, toWorld(map.objectRect(o)), "player", o.id)) gm.player = p;
+    }
+    // 4. Enemies by kind, lifted by their own adjustYPos, at the player's depth.
+    each("enemies", [&](const tmx::Object& o, const Rect& r) {
+        const std::string kind = o.property("1");
+        gm.maxScore += enemyPoints(kind);
+        const std::string* prefab = nullptr;
+        if (kind == "cactus") prefab = &cactusPrefab;
+        else if (kind == "snowman") prefab = &cannonPrefab;
+        else if (kind == "worm") prefab = &mushroomPrefab;
+        else if (kind == "snail") prefab = &snailPrefab;
+        else if (kind == "turtle") prefab = &turtlePrefab;
+        else if (kind == "frog") prefab = &frogPrefab;
+        else if (kind == "hedgehog") prefab = &hedgehogPrefab;
+        else if (kind == "spider") prefab = &spiderPrefab;
+        else if (kind == "bird") prefab = &birdPrefab;
+        else if (kind == "vbird") prefab = &verticalBirdPrefab;
+        else if (kind == "bee") prefab = &beePrefab;
+        else if (kind == "chain") prefab = &chainPrefab;
+        else if (kind == "chain2") prefab = &chainLongPrefab;
+        else if (kind == "fireball") prefab = &fireballPrefab;
+        else if (kind == "saw") prefab = &sawPrefab;
+        else if (kind == "ffish") prefab = &flyingFishPrefab;
+        else if (kind == "fblock") prefab = &fallingBlockPrefab;
+        else if (kind == "sea_bomb") prefab = &seaBombPrefab;
+        else if (kind == "sea_fish") prefab = &seaFishPrefab;
+        else if (kind == "octopus") prefab = &octopusPrefab;
+        else if (kind == "crab") prefab = &crabPrefab;
+        else if (kind == "skeleton") {
+            int boss = 0;
+            if (parseDecimal(o.property("2"), boss) && boss >= 1 && boss <= static_cast<int>(bossPrefabs.size()) &&
+                o.property("2") == std::to_string(boss))
+                prefab = &bossPrefabs[static_cast<size_t>(boss - 1)];
+        }
+        if (!prefab) return;
+        GameObject* e = create(*prefab, toWorld(r), "enemies", o.id);
+        if (!e) return;
+        float adjust = 0;
+        if (eng::Component* base = eng::ComponentRegistry::findOn(*e, "EnemyControllerBase", true))
+            if (auto v = eng::ComponentRegistry::getField(*base, "adjustYPos"); v && v->is_number()) adjust = v->get<float>();
+        const float z = gm.player ? gm.player->transform().position().z : 0.f;
+        e->transform().setPosition(Vec3{r.x, cameraSize - r.y + adjust, z});
+    });
+    // 5. Bonus blocks and 6. hidden blocks: content from property "1".
+    auto contentBlock = [&](const char* layer, const std::string& prefab, const char* component) {
+        each(layer, [&](const tmx::Object& o, const Rect& r) {
+            GameObject* b = create(prefab, toWorld(r), layer, o.id);
+            if (auto content = blockContent(o.property("1"))) {
+                gm.maxScore += content->bonusPoints;
+                if (b) setOn(*b, component, "type", content->type);
+            }
+        });
+    };
+    contentBlock("bonus_blocks", bonusBlockPrefab, "Block_Bonus");
+    contentBlock("hidden_blocks", hiddenBlockPrefab, "Block_Bonus_Hidden");
+    // 7. Breakable blocks: style from "1", optional content from "2".
+    each("destroyable_blocks", [&](const tmx::Object& o, const Rect& r) {
+        GameObject* b = create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id);
+        int style = 0;
+        if (!parseDecimal(o.property("1"), style))
+            eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +
+                            ": property \"1\" of a breakable block is not a whole number");
+        else if (b)
+            setOn(*b, "DestroyBlock", "spriteType", style);
+        const std::string content = o.property("2");
+        if (!content.empty()) {
+            if (b) setOn(*b, "DestroyBlock", "hasBonus", true);
+            if (auto c = blockContent(content)) {
+                gm.maxScore += c->breakablePoints;
+                if (b) setOn(*b, "DestroyBlock", "type", c->type);
+            }
+        }
+    });
+    // 8. - 12.
+    each("stand_destroy_blocks",
+         [&](const tmx::Object& o, const Rect& r) { create(standBlockPrefab, toWorld(r), "stand_destroy_blocks", o.id); });
+    each("coins", [&](const tmx::Object& o, const Rect& r) {
+        create(coinPrefab, toWorld(r), "coins", o.id);
+        gm.maxScore += 50;
+    });
+    each("trampoline", [&](const tmx::Object& o, const Rect& r) { create(trampolinePrefab, toWorld(r), "trampoline", o.id); });
+    sized("trap", trapPrefab);
+    each("checkpoint", [&](const tmx::Object& o, const Rect& r) { create(checkpointPrefab, toWorld(r), "checkpoint", o.id); });
+    // 13. The hidden bonus area (runs even without its layer).
+    buildHiddenBonus(map);
+    // 14. The finish, always at height 0.8.
+    each("finish", [&](const tmx::Object& o, const Rect& r) {
+        create(levelFinishPrefab, Vec3{r.x, 0.8f, 0}, "finish", o.id);
+        gm.maxScore += 2500;
+    });
+    // 15. - 21. Platforms.
+    const std::pair<const char*, const std::string*> platforms[] = {
+        {"platform_motor_big", &quadPlatofrmPrefab},  {"platform_motor", &jointPlatofrmPrefab},
+        {"platform_zigzag", &zigZagPlatofrmPrefab},   {"platform_gravity", &gravityPlatofrmPrefab},
+        {"platform_vertical", &verticalPlatofrmPrefab}, {"platform_vertical_multiple", &verticalMultiplePlatofrmPrefab},
+    };
+    for (auto& [layer, prefab] : platforms)
+        each(layer, [&](const tmx::Object& o, const Rect& r) { create(*prefab, toWorld(r), layer, o.id); });
+    each("platform_horizontal", [&](const tmx::Object& o, const Rect& r) {
+        GameObject* p = create(horizontalPlatofrmPrefab, toWorld(r), "platform_horizontal", o.id);
+        int distance = 0;
+        if (!parseDecimal(o.property("1"), distance))
+            eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +
+                            ": property \"1\" of a horizontal platform is not a whole number");
+        else if (p)
+            setOn(*p, "MovingPlatformHorizontal", "distance", distance);
+    });
+    gm.mapWidth = static_cast<float>(map.width);
+}
+
+void MapLoader::buildHiddenBonus(const tmx::Map& map) {
+    GameManager& gm = GameManager::Instance();
+    const tmx::ObjectGroup* g = map.objectLayer("hidden_bonus_level");
+    if (!g || g->objects.empty()) {
+        gm.mapBoundsMax = static_cast<float>(map.width);
+        return;
+    }
+    for (const tmx::Object& o : g->objects) {
+        const Rect r = map.objectRect(o);
+        const std::string kind = o.property("1");
+        const eng::Vec2 at{r.x, cameraSize - r.y};
+        if (kind == "isHiddenBonus") {
+            gm.bonusMapPosition = r.x;
+            gm.mapBoundsMax = r.x;
+            if (auto t = Enums::bonusLevelTypeFromMarker(o.property("2"))) gm.BonusLevelType = *t;
+        } else if (kind == "enter") {
+            create(bonusEnterPrefab, toWorld(r), "hidden_bonus_level", o.id);
+        } else if (kind == "fall" || kind == "clouds_enter") {
+            gm.bonusFallPosition = at;
+        } else if (kind == "exit") {
+            create(bonusExitPrefab, toWorld(r), "hidden_bonus_level", o.id);
+        } else if (kind == "spawn") {
+            gm.bonusSpawnPosition = at;
+        } else if (kind == "clouds_exit") {
+            if (GameObject* e = create(bonusCloudsExitPrefab, toWorld(r), "hidden_bonus_level", o.id)) sizeCollider(*e, r);
+        } else if (kind == "clouds_finish") {
+            gm.bonusCloudsSpawn = at;
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,137 @@
+#pragma once
+// The level builder: reads the chosen level's tile map and creates every
+// level object from its template, configures what the map can vary (an
+// enemy's kind, a block's content, a platform's travel distance), and records
+// the level's limits, bonus-area markers, player and best possible score.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Templates.h"
+#include "engine/TmxMap.h"
+
+namespace game {
+
+// Implemented by the ground piece: places its two enemy obstacles once the
+// map has sized its collider.
+class EnemyObstacleHost {
+public:
+    virtual ~EnemyObstacleHost() = default;
+    virtual void setEnemyObstaclesPositions() = 0;
+};
+
+class MapLoader : public eng::Component {
+public:
+    MapLoader();
+    const char* typeName() const override { return "MapLoader"; }
+
+    // --- templates (names of files under assets/templates) ----------------------
+    std::string mushroomPrefab = "enemy_worm";
+    std::string snailPrefab = "enemy_snail";
+    std::string turtlePrefab = "enemy_turtle";
+    std::string frogPrefab = "enemy_frog";
+    std::string hedgehogPrefab = "enemy_hedgehog";
+    std::string spiderPrefab = "enemy_spider";
+    std::string birdPrefab = "enemy_bird";
+    std::string verticalBirdPrefab = "enemy_vbird";
+    std::string beePrefab = "enemy_bee";
+    std::string chainPrefab = "hazard_chain";
+    std::string chainLongPrefab = "hazard_chain_long";
+    std::string fireballPrefab = "hazard_fireball";
+    std::string sawPrefab = "hazard_saw";
+    std::string flyingFishPrefab = "enemy_flying_fish";
+    std::string fallingBlockPrefab = "hazard_falling_block";
+    std::string seaBombPrefab = "enemy_sea_bomb";
+    std::string seaFishPrefab = "enemy_sea_fish";
+    std::string octopusPrefab = "enemy_octopus";
+    std::string crabPrefab = "enemy_crab";
+    std::string cactusPrefab = "enemy_cactus";
+    std::string cannonPrefab = "enemy_snowman";
+    std::vector<std::string> bossPrefabs;  // boss1Prefab ... boss8Prefab
+    std::string verticalPlatofrmPrefab = "platform_vertical";
+    std::string horizontalPlatofrmPrefab = "platform_horizontal";
+    std::string gravityPlatofrmPrefab = "platform_gravity";
+    std::string jointPlatofrmPrefab = "platform_motor";
+    std::string zigZagPlatofrmPrefab = "platform_zigzag";
+    std::string quadPlatofrmPrefab = "platform_motor_big";
+    std::string verticalMultiplePlatofrmPrefab = "platform_vertical_multiple";
+    std::string physicsPrefab = "physics";
+    std::string coinPrefab = "coin";
+    std::string enemyObstaclePrefab = "enemy_obstacle";
+    std::string bonusBlockPrefab = "bonus_block";
+    std::string destroyBlockPrefab = "destroy_block";
+    std::string standBlockPrefab = "stand_destroy_block";
+    std::string hiddenBlockPrefab = "hidden_block";
+    std::string trampolinePrefab = "trampoline";
+    std::string trapPrefab = "trap";
+    std::string checkpointPrefab = "checkpoint";
+    std::string bonusEnterPrefab = "bonus_enter";
+    std::string bonusExitPrefab = "bonus_exit";
+    std::string bonusCloudsExitPrefab = "bonus_clouds_exit";
+    std::string levelFinishPrefab = "level_finish";
+    std::string playerPrefab = "player1";
+    std::string player2Prefab = "player2";
+    std::string player3Prefab = "player3";
+
+    // --- other configuration ----------------------------------------------------
+    int sortingOrder = 0;                 // base draw order of the tile layers
+    std::vector<std::string> Maps;        // entry i is level i + 1, relative to MapsPath
+    std::string MapsPath = "maps";        // inside the asset folder
+
+    // --- run-time state -----------------------------------------------------------
+    int CurrentMap = 0;
+    std::optional<eng::tmx::Map> TiledMap;
+    float cameraSize = 9;
+
+    void onStart() override;
+    // Builds the map of entry CurrentMap. False (with one log line) when the map
+    // cannot be read; the level is then not built.
+    bool LoadMap();
+    void UnloadCurrentMap();
+    void OnMapLoaded(const eng::tmx::Map& map);
+
+    // What the last build created, for dumps and checks.
+    struct Created {
+        std::string templateName;
+        eng::GameObject* object;
+        std::string layer;
+        int mapObjectId;
+    };
+    const std::vector<Created>& created() const { return created_; }
+    const std::string& loadError() const { return loadError_; }
+
+    // Called instead of returning to the menu when a map cannot be built
+    // (the command line sets it to exit with status 2).
+    static inline std::function<void(const std::string&)> onLoadFailed;
+    // Where the camera's half-height and the chosen character come from (the game
+    // scene wires these to the main camera and the saved "IdPlayer").
+    static inline std::function<float()> cameraSizeSource;
+    static inline std::function<int()> playerIdSource;
+    // Called with the parsed map before the level is built (the tile drawing hooks in here).
+    static inline std::function<void(MapLoader&, const eng::tmx::Map&)> onMapParsed;
+
+    static void describe(eng::Fields<MapLoader>& f);
+
+private:
+    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const std::string& layer, int id);
+    void sizeCollider(eng::GameObject& o, const eng::Rect& r);
+    eng::Vec3 toWorld(const eng::Rect& r) const { return {r.x, cameraSize - r.y, 0}; }
+    void buildHiddenBonus(const eng::tmx::Map& map);
+
+    std::vector<Created> created_;
+    std::string loadError_;
+};
+
+// Block contents shared by the block layers: the BonusType value and the
+// points for bonus/hidden blocks and for breakable blocks.
+struct BlockContent {
+    int type;
+    int bonusPoints;
+    int breakablePoints;
+};
+std::optional<BlockContent> blockContent(std::string_view value);
+// Points of an enemy kind (0 for hazards and unknown kinds).
+int enemyPoints(std::string_view kind);
+
+} // namespace game
