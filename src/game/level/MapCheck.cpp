@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/core/Enums.h"
 #include "game/level/MapLoader.h"
 
 namespace game {
