@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Templates.h"
+#include "game/core/GameManager.h"
+#include "game/level/MapCheck.h"
+#include "game/level/MapLoader.h"
+
+using namespace game;
+
+namespace {
+struct MapLoaderTest : ::testing::Test {
+    eng::Engine engine{eng::EngineConfig{.headless = true, .assetDir = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets"}};
+    std::string failure;
+    void SetUp() override {
+        eng::Templates::clearCache();
+        GameManager::Instance().ResetForTests();
+        MapLoader::onLoadFailed = [this](const std::string& why) { failure = why; };
+    }
+    void TearDown() override { MapLoader::onLoadFailed = nullptr; }
+    MapLoader& build(const std::string& map) {
+        auto& loader = engine.scene().createObject("Map").addComponent<MapLoader>();
+        loader.Maps = {map};
+        engine.frame();
+        return loader;
+    }
+};
+} // namespace
+
+TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
+    MapLoader& loader = build("rows.tmx");
+    ASSERT_TRUE(failure.empty()) << failure;
+    std::vector<std::string> made;
+    for (auto& c : loader.created()) made.push_back(c.templateName);
+    const std::vector<std::string> expected = {
+        "physics", "enemy_obstacle", "player2", "enemy_snail", "enemy_snowman", "enemy_worm", "boss8",
+        "bonus_block", "bonus_block", "hidden_block", "destroy_block", "stand_destroy_block", "coin", "coin",
+        "trampoline", "trap", "checkpoint", "bonus_enter", "bonus_exit", "bonus_clouds_exit", "level_finish",
+        "platform_motor_big", "platform_motor", "platform_zigzag", "platform_gravity", "platform_vertical",
+        "platform_vertical_multiple", "platform_horizontal"};
+    EXPECT_EQ(made, expected);
+
+    GameManager& gm = GameManager::Instance();
+    // snail 100, skeleton "9" 7000 (no boss), snowman 0, worm 100, unknown 0, boss 8 7000;
+    // bonus coin 50, bonus without content 0, hidden star 250, breakable coin 500, 2 coins, finish 2500.
+    EXPECT_EQ(gm.maxScore, 100 + 7000 + 100 + 7000 + 50 + 250 + 500 + 100 + 2500);
+    EXPECT_FLOAT_EQ(gm.mapWidth, 64);
+    EXPECT_FLOAT_EQ(gm.bonusMapPosition, 55);
+    EXPECT_FLOAT_EQ(gm.mapBoundsMax, 55);
+    EXPECT_EQ(gm.BonusLevelType, Enums::BonusLevelType::Water);
+    EXPECT_EQ(gm.bonusFallPosition, (eng::Vec2{56, 7}));
+    EXPECT_EQ(gm.bonusSpawnPosition, (eng::Vec2{35, -6}));
+    EXPECT_EQ(gm.bonusCloudsSpawn, (eng::Vec2{61, -6}));
+
+    // The first player object only; map y turned into world y below the camera's top.
+    ASSERT_NE(gm.player, nullptr);
+    EXPECT_EQ(gm.player->transform().position(), (eng::Vec3{3, -6, 0}));
+    for (auto& c : loader.created()) {
+        if (c.templateName == "level_finish") {
+            EXPECT_EQ(c.object->transform().position(), (eng::Vec3{50, 0.8f, 0}));
+        }
+        if (c.templateName == "enemy_snail") {
+            EXPECT_EQ(c.object->transform().position(), (eng::Vec3{12.5f, -6, 0}));
+        }
+        EXPECT_EQ(c.object->parent(), nullptr) << c.templateName;  // top level, not under the loader
+    }
+}
+
+TEST_F(MapLoaderTest, WithoutABonusAreaTheLimitIsTheMapWidth) {
+    build("no_bonus.tmx");
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_FLOAT_EQ(GameManager::Instance().mapBoundsMax, 64);
+    EXPECT_EQ(GameManager::Instance().maxScore, 0);
+}
+
+TEST_F(MapLoaderTest, ABrokenMapBuildsNothingAndSaysWhy) {
+    MapLoader& loader = build("broken.tmx");
+    EXPECT_NE(failure.find("broken.tmx"), std::string::npos) << failure;
+    EXPECT_TRUE(loader.created().empty());
+    EXPECT_FALSE(loader.TiledMap.has_value());
+}
+
+TEST_F(MapLoaderTest, ALevelWithoutAMapFails) {
+    GameManager::Instance().CurrentLevel = 2;  // only one map configured
+    build("rows.tmx");
+    EXPECT_NE(failure.find("no map"), std::string::npos) << failure;
+}
+
+TEST(MapCheck, ListsEveryRuleThatIsBroken) {
+    const std::string root = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets/maps";
+    std::string err;
+    auto map = eng::tmx::load(root, "rows.tmx", err);
+    ASSERT_TRUE(map) << err;
+    std::vector<std::string> lines;
+    for (auto& p : checkMap(*map)) lines.push_back(formatProblem("rows.tmx", p));
+    auto has = [&](const std::string& s) {
+        for (auto& l : lines)
+            if (l.find(s) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("unknown enemy kind \"dragon\"")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("boss number \"9\""));
+    EXPECT_TRUE(has("unknown bonus marker \"banana\""));
+    EXPECT_TRUE(has("only the first object of the \"player\" layer"));
+    EXPECT_TRUE(has("rows.tmx:"));
+
+    auto clean = eng::tmx::load(root, "no_bonus.tmx", err);
+    ASSERT_TRUE(clean) << err;
+    auto problems = checkMap(*clean);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("finish"), std::string::npos);
+}
