@@ -169,6 +169,26 @@ public:
         return *this;
     }
 
+    // A field read and written through the component's own accessors, for
+    // values whose change must take effect (a collider's size, a sprite).
+    template <class F, class G, class S>
+    Fields& property(const char* name, G getter, S setter) {
+        FieldInfo info;
+        info.name = name;
+        info.compile = [setter](const nlohmann::json& j, std::string& err)
+            -> std::optional<std::function<void(Component&, TemplateContext&)>> {
+            TemplateContext probe;
+            F value{};
+            if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
+            return [setter, value](Component& c, TemplateContext&) { (static_cast<T&>(c).*setter)(value); };
+        };
+        info.dump = [getter](const Component& c) {
+            return FieldCodec<F>::write(static_cast<F>((static_cast<const T&>(c).*getter)()));
+        };
+        out_.push_back(std::move(info));
+        return *this;
+    }
+
 private:
     std::vector<FieldInfo>& out_;
 };

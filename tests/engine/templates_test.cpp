@@ -127,3 +127,34 @@ TEST_F(TemplatesTest, InactiveChildrenAndDisabledComponentsStaySo) {
     EXPECT_FLOAT_EQ(o->findChild("Hidden")->getComponent<Walker>()->speedSeenAtCreate, -1.f);
     EXPECT_FALSE(o->findChild("Off")->getComponent<Walker>()->enabled());
 }
+
+namespace {
+struct Box : Component {
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        ++rebuilds;
+    }
+    int rebuilds = 0;
+    static void describe(Fields<Box>& f) { f.property<Vec2>("size", &Box::size, &Box::setSize); }
+
+private:
+    Vec2 size_{1, 1};
+};
+} // namespace
+
+TEST_F(TemplatesTest, PropertiesGoThroughTheComponentsAccessors) {
+    ComponentRegistry::add<Box>("Box");
+    std::string err;
+    auto t = Templates::parse(R"({"name":"G","components":[{"type":"Box","size":[3,2]}]})", "g.json", err);
+    ASSERT_TRUE(t) << err;
+    Box* b = t->instantiate(engine.scene())->getComponent<Box>();
+    EXPECT_EQ(b->size(), (Vec2{3, 2}));
+    EXPECT_EQ(b->rebuilds, 1);
+    ASSERT_TRUE(ComponentRegistry::setField(*b, "size", nlohmann::json::array({5, 1}), err)) << err;
+    EXPECT_EQ(b->size(), (Vec2{5, 1}));
+    EXPECT_EQ(b->rebuilds, 2);
+    EXPECT_EQ(ComponentRegistry::getField(*b, "size"), nlohmann::json::array({5.f, 1.f}));
+    EXPECT_FALSE(ComponentRegistry::setField(*b, "colour", 1, err));
+    EXPECT_NE(err.find("no field \"colour\""), std::string::npos) << err;
+}
