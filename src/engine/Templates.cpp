@@ -287,6 +287,7 @@ GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> positi
     if (parent) o.setParent(parent, false);
     if (position) o.transform().setPosition(*position);
     for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
+    for (auto& e : ctx.errors) logError("templates: " + name_ + ": " + e);
     if (root_->active) o.setActive(true);
     return &o;
 }

@@ -42,6 +42,7 @@ class Scene;
 struct TemplateContext {
     GameObject* root = nullptr;
     std::vector<std::function<void()>> deferred;  // run once the whole tree exists
+    std::vector<std::string> errors;              // references that did not resolve
     GameObject* resolve(std::string_view path) const;  // "" or "." is the root; else a path below it
 };
 
@@ -101,6 +102,36 @@ struct FieldCodec<GameObject*> {
     static bool read(const nlohmann::json& j, GameObject*& out, std::string& err, TemplateContext& ctx);
     static nlohmann::json write(GameObject* const& v) { return v ? nlohmann::json(v->name()) : nlohmann::json(); }
 };
+// A reference to a component on another object of the template: the path of
+// that object; the first component of the type there.
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static bool read(const nlohmann::json& j, C*& out, std::string& err, TemplateContext& ctx) {
+        GameObject* o = nullptr;
+        if (!FieldCodec<GameObject*>::read(j, o, err, ctx)) return false;
+        if (!o) {
+            out = nullptr;
+            return true;
+        }
+        out = o->getComponent<C>();
+        if (!out) return err = "object \"" + o->name() + "\" has no component of the wanted type", false;
+        return true;
+    }
+    static nlohmann::json write(C* const& v) {
+        return v ? nlohmann::json(v->gameObject().name()) : nlohmann::json();
+    }
+};
+
+// Fields that refer to objects of the template are resolved once the whole tree exists.
+template <class F>
+struct IsObjectRef : std::false_type {};
+template <>
+struct IsObjectRef<GameObject*> : std::true_type {};
+template <class C>
+struct IsObjectRef<C*> : std::bool_constant<std::is_base_of_v<Component, C>> {};
+template <class F>
+struct IsObjectRef<std::vector<F>> : IsObjectRef<F> {};
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool read(const nlohmann::json& j, E& out, std::string& err, TemplateContext&) {
@@ -145,18 +176,19 @@ public:
     Fields& field(const char* name, F T::*member) {
         FieldInfo info;
         info.name = name;
-        info.compile = [member](const nlohmann::json& j, std::string& err)
+        info.compile = [member, name](const nlohmann::json& j, std::string& err)
             -> std::optional<std::function<void(Component&, TemplateContext&)>> {
             // Plain values are decoded now; references wait for the whole tree.
             TemplateContext probe;
             F value{};
-            if constexpr (std::is_same_v<F, GameObject*> || std::is_same_v<F, std::vector<GameObject*>>) {
+            if constexpr (IsObjectRef<F>::value) {
                 if (!(j.is_string() || j.is_null() || j.is_array())) return err = "expected an object path", std::nullopt;
                 nlohmann::json copy = j;
-                return [member, copy](Component& c, TemplateContext& ctx) {
-                    ctx.deferred.push_back([&c, member, copy, &ctx] {
+                return [member, copy, name](Component& c, TemplateContext& ctx) {
+                    ctx.deferred.push_back([&c, member, copy, &ctx, name] {
                         std::string e;
-                        FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx);
+                        if (!FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx))
+                            ctx.errors.push_back(std::string(name) + ": " + e);
                     });
                 };
             } else {
@@ -213,6 +245,17 @@ public:
             Fields<T> f(info.fields);
             T::describe(f);
         }
+        addInfo(std::move(info));
+    }
+    // For types whose fields are declared outside the class (engine components).
+    template <class T, class Describe>
+    static void add(const std::string& name, Describe describe) {
+        ComponentInfo info;
+        info.name = name;
+        info.create = [] { return std::make_unique<T>(); };
+        info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
+        Fields<T> f(info.fields);
+        describe(f);
         addInfo(std::move(info));
     }
     static const ComponentInfo* find(std::string_view name);

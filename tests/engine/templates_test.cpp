@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
 
 using namespace eng;
@@ -157,4 +158,36 @@ TEST_F(TemplatesTest, PropertiesGoThroughTheComponentsAccessors) {
     EXPECT_EQ(ComponentRegistry::getField(*b, "size"), nlohmann::json::array({5.f, 1.f}));
     EXPECT_FALSE(ComponentRegistry::setField(*b, "colour", 1, err));
     EXPECT_NE(err.find("no field \"colour\""), std::string::npos) << err;
+}
+
+namespace {
+struct Leader : Component {
+    Box* box = nullptr;
+    static void describe(Fields<Leader>& f) { f.field("box", &Leader::box); }
+};
+} // namespace
+
+TEST_F(TemplatesTest, ComponentReferencesResolveToTheNamedObject) {
+    ComponentRegistry::add<Box>("Box");
+    ComponentRegistry::add<Leader>("Leader");
+    std::string err;
+    auto t = Templates::parse(R"({"name":"L","components":[{"type":"Leader","box":"Arm/Hand"}],
+        "children":[{"name":"Arm","children":[{"name":"Hand","components":[{"type":"Box"}]}]}]})",
+                              "l.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject* o = t->instantiate(engine.scene());
+    EXPECT_EQ(o->getComponent<Leader>()->box, o->findChild("Arm/Hand")->getComponent<Box>());
+
+    // A path to an object without that component leaves the field empty and says so.
+    std::vector<std::string> logged;
+    auto old = setLogSink([&](LogLevel, std::string_view l) { logged.emplace_back(l); });
+    auto bad = Templates::parse(R"({"name":"L2","components":[{"type":"Leader","box":"Arm"}],"children":[{"name":"Arm"}]})",
+                                "l2.json", err);
+    ASSERT_TRUE(bad) << err;
+    GameObject* o2 = bad->instantiate(engine.scene());
+    setLogSink(old);
+    EXPECT_EQ(o2->getComponent<Leader>()->box, nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("L2"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("box"), std::string::npos) << logged[0];
 }
