@@ -1,0 +1,148 @@
+// sfxgen: renders sound effects from small parameter files.
+//
+//   sfxgen <output folder> <effect.txt>...
+//
+// Each effect file is a list of "key values" lines. Lines before the first
+// "voice" (and the keys volume, delay, seed anywhere) describe the whole
+// effect; every "voice" line starts a new oscillator layer, and the lines after
+// it set that layer (see tools/audiosynth/Synth.h and assets/audio/README.md).
+// The output is <output folder>/<file name without .txt>.wav, mono, 16 bit,
+// 44.1 kHz, with faded edges and its peak normalised.
+#include "AudioFile.h"
+#include "Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Effect {
+    std::vector<synth::Layer> voices;
+    double peakDb = -3.0;
+    double delayTime = 0, delayFeedback = 0, delayMix = 0;
+    uint32_t seed = 1;
+};
+
+bool parseEffect(const std::string& path, Effect& fx, std::string& error) {
+    std::ifstream in(path);
+    if (!in) { error = "cannot open"; return false; }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const auto w = synth::splitWords(line);
+        if (w.empty()) continue;
+        std::string err;
+        auto fail = [&](const std::string& msg) {
+            error = "line " + std::to_string(lineNo) + ": " + msg;
+            return false;
+        };
+        auto num = [&](size_t i, double& v) {
+            char* end = nullptr;
+            if (i >= w.size()) return false;
+            v = std::strtod(w[i].c_str(), &end);
+            return end && *end == '\0';
+        };
+        if (w[0] == "voice") {
+            fx.voices.emplace_back();
+        } else if (w[0] == "volume") {
+            if (w.size() != 2 || !num(1, fx.peakDb) || fx.peakDb > -1.0) return fail("'volume' takes a peak in dBFS of at most -1");
+        } else if (w[0] == "delay") {
+            if (w.size() != 4 || !num(1, fx.delayTime) || !num(2, fx.delayFeedback) || !num(3, fx.delayMix) ||
+                fx.delayFeedback < 0 || fx.delayFeedback >= 0.95)
+                return fail("'delay' takes seconds, feedback (0 .. 0.95) and mix");
+        } else if (w[0] == "seed") {
+            double s;
+            if (w.size() != 2 || !num(1, s)) return fail("'seed' takes a number");
+            fx.seed = static_cast<uint32_t>(s);
+        } else {
+            if (fx.voices.empty()) return fail("'" + w[0] + "' before the first 'voice'");
+            if (!synth::applyLayerParam(fx.voices.back(), w, err)) return fail(err);
+        }
+    }
+    if (fx.voices.empty()) { error = "no voice"; return false; }
+    return true;
+}
+
+std::vector<float> renderEffect(const Effect& fx) {
+    double end = 0;
+    for (const auto& v : fx.voices)
+        end = std::max(end, v.start + (v.repeat - 1) * v.repeatGap + synth::soundingTime(v, v.duration));
+    if (fx.delayTime > 0 && fx.delayMix > 0) {
+        // Echoes until they are 40 dB down.
+        const double repeats = fx.delayFeedback > 0 ? std::ceil(std::log(0.01) / std::log(fx.delayFeedback)) : 1;
+        end += fx.delayTime * std::max(1.0, repeats);
+    }
+    std::vector<float> mix(static_cast<size_t>(std::ceil(end * synth::kSampleRate)) + 1, 0.0f);
+
+    uint32_t seed = fx.seed;
+    for (const auto& v : fx.voices) {
+        for (int r = 0; r < v.repeat; ++r) {
+            const auto note = synth::renderNote(v, v.pitchHz, v.duration, 1.0, seed++ * 7919u);
+            const size_t at = static_cast<size_t>(std::lround((v.start + r * v.repeatGap) * synth::kSampleRate));
+            for (size_t i = 0; i < note.size() && at + i < mix.size(); ++i) mix[at + i] += note[i];
+        }
+    }
+    if (fx.delayTime > 0 && fx.delayMix > 0) synth::applyDelay(mix, fx.delayTime, fx.delayFeedback, fx.delayMix);
+
+    // Drop the inaudible tail, then fade both edges so the clip starts and ends at rest.
+    const double peak = synth::peakOf(mix);
+    size_t last = mix.size();
+    while (last > 1 && std::abs(mix[last - 1]) < peak * 1e-3) --last;
+    mix.resize(std::min(mix.size(), last + synth::kSampleRate / 100));
+    const size_t fadeIn = std::min(mix.size() / 4, static_cast<size_t>(synth::kSampleRate * 0.002));
+    const size_t fadeOut = std::min(mix.size() / 4, static_cast<size_t>(synth::kSampleRate * 0.012));
+    for (size_t i = 0; i < fadeIn; ++i) mix[i] *= static_cast<float>(static_cast<double>(i) / fadeIn);
+    for (size_t i = 0; i < fadeOut; ++i) {
+        const double g = 0.5 - 0.5 * std::cos(3.14159265358979 * static_cast<double>(i) / fadeOut);
+        mix[mix.size() - 1 - i] *= static_cast<float>(g);
+    }
+    mix.back() = 0.0f;
+
+    synth::scale(mix, synth::dbToGain(fx.peakDb) / std::max(synth::peakOf(mix), 1e-9));
+    synth::quantize16(mix);
+    return mix;
+}
+
+std::string stem(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: sfxgen <output folder> <effect.txt>...\n");
+        return 2;
+    }
+    const std::string outDir = argv[1];
+    int failures = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string src = argv[i];
+        Effect fx;
+        std::string error;
+        if (!parseEffect(src, fx, error)) {
+            std::fprintf(stderr, "%s: %s\n", src.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        const auto samples = renderEffect(fx);
+        const std::string out = outDir + "/" + stem(src) + ".wav";
+        if (!synth::writeWav(out, samples, 1, error)) {
+            std::fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%-32s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS\n", (stem(src) + ".wav").c_str(),
+                    static_cast<double>(samples.size()) / synth::kSampleRate,
+                    20 * std::log10(synth::peakOf(samples)), 20 * std::log10(std::max(synth::rmsOf(samples), 1e-9)));
+    }
+    return failures == 0 ? 0 : 1;
+}
