@@ -164,6 +164,7 @@ std::vector<float> renderNote(const Layer& L, double baseHz, double gate, double
             if (L.dutyEnd >= 0) d += (L.dutyEnd - L.duty) * clamp01(t / std::max(gate, 0.001));
             d = std::clamp(d, 0.02, 0.98);
             v = (phase < d ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1.0 - d, 1.0), dt);
+            v -= 2 * d - 1;  // a pulse that is not half-and-half carries DC; take it out
             break;
         }
         case Wave::Saw: v = 2 * phase - 1 - polyBlep(phase, dt); break;

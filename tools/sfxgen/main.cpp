@@ -20,8 +20,15 @@
 
 namespace {
 
+// A voice played as a little tune: one retriggered note per step token.
+struct Tune {
+    double step = 0.1;
+    std::vector<std::string> tokens;  // pitch, "-" to hold, "." for a rest
+};
+
 struct Effect {
     std::vector<synth::Layer> voices;
+    std::vector<Tune> tunes;           // one per voice; empty tokens: a single note
     double peakDb = -3.0;
     double delayTime = 0, delayFeedback = 0, delayMix = 0;
     uint32_t seed = 1;
@@ -49,6 +56,17 @@ bool parseEffect(const std::string& path, Effect& fx, std::string& error) {
         };
         if (w[0] == "voice") {
             fx.voices.emplace_back();
+            fx.tunes.emplace_back();
+        } else if (w[0] == "tune") {
+            if (fx.voices.empty()) return fail("'tune' before the first 'voice'");
+            Tune& t = fx.tunes.back();
+            if (w.size() < 3 || !num(1, t.step) || t.step <= 0) return fail("'tune' takes a step in seconds and notes");
+            t.tokens.assign(w.begin() + 2, w.end());
+            for (const auto& tok : t.tokens) {
+                double hz;
+                if (tok != "-" && tok != "." && !synth::parsePitch(tok, hz)) return fail("bad tune note '" + tok + "'");
+            }
+            if (t.tokens[0] == "-") return fail("a tune cannot start with '-'");
         } else if (w[0] == "volume") {
             if (w.size() != 2 || !num(1, fx.peakDb) || fx.peakDb > -1.0) return fail("'volume' takes a peak in dBFS of at most -1");
         } else if (w[0] == "delay") {
@@ -65,6 +83,28 @@ bool parseEffect(const std::string& path, Effect& fx, std::string& error) {
         }
     }
     if (fx.voices.empty()) { error = "no voice"; return false; }
+
+    // Expand tunes into one voice per note, each a copy of its voice's settings.
+    std::vector<synth::Layer> expanded;
+    for (size_t v = 0; v < fx.voices.size(); ++v) {
+        const Tune& t = fx.tunes[v];
+        if (t.tokens.empty()) {
+            expanded.push_back(fx.voices[v]);
+            continue;
+        }
+        for (size_t i = 0; i < t.tokens.size(); ++i) {
+            if (t.tokens[i] == "-" || t.tokens[i] == ".") continue;
+            size_t len = 1;
+            while (i + len < t.tokens.size() && t.tokens[i + len] == "-") ++len;
+            synth::Layer note = fx.voices[v];
+            synth::parsePitch(t.tokens[i], note.pitchHz);
+            note.fixedPitch = true;
+            note.start += static_cast<double>(i) * t.step;
+            note.duration = static_cast<double>(len) * t.step * 0.85;
+            expanded.push_back(note);
+        }
+    }
+    fx.voices = expanded;
     return true;
 }
 
