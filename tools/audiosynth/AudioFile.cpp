@@ -3,11 +3,15 @@
 #include "Synth.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace synth {
@@ -141,6 +145,84 @@ bool writeOggVorbis(const std::string& path, const std::vector<float>& samples, 
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return writeAll(path, out, error);
+}
+
+bool readWav(const std::string& path, std::vector<float>& samples, int& channels, int& rate, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { error = "cannot open " + path; return false; }
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8);
+    };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0) {
+        error = path + " is not a WAV file";
+        return false;
+    }
+    bool haveFormat = false;
+    for (size_t at = 12; at + 8 <= data.size();) {
+        const std::string id = data.substr(at, 4);
+        const size_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (body + size > data.size()) break;
+        if (id == "fmt " && size >= 16) {
+            if (u16(body) != 1 || u16(body + 14) != 16) { error = path + " is not 16-bit PCM"; return false; }
+            channels = static_cast<int>(u16(body + 2));
+            rate = static_cast<int>(u32(body + 4));
+            haveFormat = true;
+        } else if (id == "data" && haveFormat) {
+            samples.resize(size / 2);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<float>(static_cast<int16_t>(u16(body + 2 * i)) / 32767.0);
+            return true;
+        }
+        at = body + size + (size & 1);
+    }
+    error = path + " has no audio data";
+    return false;
+}
+
+std::vector<std::string> expandSources(int argc, char** argv, int first, const std::string& extension) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (int i = first; i < argc; ++i) {
+        const fs::path p = argv[i];
+        if (!fs::is_directory(p)) {
+            out.push_back(p.string());
+            continue;
+        }
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(p))
+            if (entry.is_regular_file() && entry.path().extension() == extension) found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+bool readOggVorbis(const std::string& path, std::vector<float>& samples, int& channels, std::string& error) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) {
+        error = "cannot open " + path + " as Ogg Vorbis";
+        return false;
+    }
+    channels = ov_info(&vf, -1)->channels;
+    samples.clear();
+    int section = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        const long frames = ov_read_float(&vf, &pcm, 4096, &section);
+        if (frames == 0) break;
+        if (frames < 0) {
+            ov_clear(&vf);
+            error = "decoding error in " + path;
+            return false;
+        }
+        for (long i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&vf);
+    return true;
 }
 
 } // namespace synth

@@ -13,6 +13,16 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int ch
 bool writeOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, float quality,
                     std::string& error);
 
+// Reads a 16-bit PCM WAV file (any chunk layout) to interleaved floats.
+bool readWav(const std::string& path, std::vector<float>& samples, int& channels, int& rate, std::string& error);
+
+// Source files to render: each argument is a file, or a folder whose files
+// ending in `extension` are taken in name order.
+std::vector<std::string> expandSources(int argc, char** argv, int first, const std::string& extension);
+
+// Decodes an Ogg Vorbis file to interleaved floats (for checking what was written).
+bool readOggVorbis(const std::string& path, std::vector<float>& samples, int& channels, std::string& error);
+
 // Rounds to 16-bit and back, so measurements see what the file will hold.
 void quantize16(std::vector<float>& samples);
 

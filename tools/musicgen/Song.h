@@ -48,7 +48,7 @@ struct Song {
     double swing = 0;             // fraction of a step the off-steps are late
     double peakDb = -3;
     double delaySteps = 3, delayFeedback = 0.3, delayDamp = 3500;
-    float quality = 0.3f;
+    float quality = 0.4f;
     std::vector<Instrument> instruments;
     std::vector<Pattern> patterns;
     std::vector<Section> sections;

@@ -1,11 +1,12 @@
 // sfxgen: renders sound effects from small parameter files.
 //
-//   sfxgen <output folder> <effect.txt>...
+//   sfxgen [--check] <output folder> <effect.txt or folder>...
 //
-// Each effect file is a list of "key values" lines. Lines before the first
-// "voice" (and the keys volume, delay, seed anywhere) describe the whole
-// effect; every "voice" line starts a new oscillator layer, and the lines after
-// it set that layer (see tools/audiosynth/Synth.h and assets/audio/README.md).
+// Each effect file is a list of "key values" lines. The keys volume, delay and
+// seed describe the whole effect; every "voice" line starts a new oscillator
+// layer, and the lines after it set that layer (see tools/audiosynth/Synth.h
+// and assets/audio/README.md). "tune <step> <notes>" turns a voice into a
+// little tune, one retriggered note per step ("-" holds, "." rests).
 // The output is <output folder>/<file name without .txt>.wav, mono, 16 bit,
 // 44.1 kHz, with faded edges and its peak normalised.
 #include "AudioFile.h"
@@ -155,17 +156,45 @@ std::string stem(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// Compares a fresh render with the committed file; a difference means the
+// source was edited without running `ninja sound`.
+bool matchesCommitted(const std::string& path, const std::vector<float>& rendered, std::string& why) {
+    std::vector<float> committed;
+    int channels = 0, rate = 0;
+    if (!synth::readWav(path, committed, channels, rate, why)) return false;
+    if (channels != 1 || rate != synth::kSampleRate || committed.size() != rendered.size()) {
+        why = "length or format differs from a fresh render";
+        return false;
+    }
+    for (size_t i = 0; i < committed.size(); ++i) {
+        // Two steps of 16-bit rounding allow for another compiler's last bits.
+        if (std::abs(committed[i] - rendered[i]) > 2.5f / 32767.0f) {
+            why = "samples differ from a fresh render at " + std::to_string(i);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: sfxgen <output folder> <effect.txt>...\n");
+    const bool check = argc > 1 && std::string(argv[1]) == "--check";
+    const int first = check ? 2 : 1;
+    if (argc < first + 2) {
+        std::fprintf(stderr,
+                     "usage: sfxgen [--check] <output folder> <effect.txt or folder>...\n"
+                     "  --check  render in memory and fail when a file in the output folder differs\n");
         return 2;
     }
-    const std::string outDir = argv[1];
+    const std::string outDir = argv[first];
+    const auto sources = synth::expandSources(argc, argv, first + 1, ".txt");
+    if (sources.empty()) {
+        std::fprintf(stderr, "sfxgen: no effect files given\n");
+        return 2;
+    }
     int failures = 0;
-    for (int i = 2; i < argc; ++i) {
-        const std::string src = argv[i];
+    for (const auto& src : sources) {
         Effect fx;
         std::string error;
         if (!parseEffect(src, fx, error)) {
@@ -175,6 +204,13 @@ int main(int argc, char** argv) {
         }
         const auto samples = renderEffect(fx);
         const std::string out = outDir + "/" + stem(src) + ".wav";
+        if (check) {
+            if (!matchesCommitted(out, samples, error)) {
+                std::fprintf(stderr, "%s: %s; run `ninja sound`\n", out.c_str(), error.c_str());
+                ++failures;
+            }
+            continue;
+        }
         if (!synth::writeWav(out, samples, 1, error)) {
             std::fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
             ++failures;
@@ -184,5 +220,6 @@ int main(int argc, char** argv) {
                     static_cast<double>(samples.size()) / synth::kSampleRate,
                     20 * std::log10(synth::peakOf(samples)), 20 * std::log10(std::max(synth::rmsOf(samples), 1e-9)));
     }
+    if (check && failures == 0) std::printf("%zu effects match their sources\n", sources.size());
     return failures == 0 ? 0 : 1;
 }
