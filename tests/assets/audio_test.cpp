@@ -223,7 +223,8 @@ TEST_F(AudioAssets, EffectsDecodeAndSoundRight) {
         EXPECT_LT(pcm.seconds(), 3.0);
         EXPECT_GT(rmsDb(pcm), -30.0) << "too quiet";
         EXPECT_LE(peakDb(pcm), -1.0) << "too close to clipping";
-        EXPECT_GE(peakDb(pcm), -6.0) << "not normalised";
+        // Normalised to a -3 dBFS peak, or lower where a dense sound reaches its loudness cap first.
+        EXPECT_GE(peakDb(pcm), -7.0) << "not normalised";
         EXPECT_TRUE(edgesAtRest(pcm)) << "starts or ends with a click";
 
         const auto [it, fresh] = seen.emplace(pcm.s, name);

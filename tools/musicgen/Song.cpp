@@ -158,6 +158,9 @@ bool parseSong(const std::string& path, Song& song, std::string& error) {
         } else if (key == "volume" && block != Block::Instrument) {
             if (!oneNumber() || v > -1) return fail("'volume' takes a peak in dBFS of at most -1");
             song.peakDb = v;
+        } else if (key == "loudness") {
+            if (!oneNumber() || v > -6) return fail("'loudness' takes an RMS level in dBFS of at most -6");
+            song.loudnessDb = v;
         } else if (key == "quality") {
             if (!oneNumber() || v < -0.1 || v > 1) return fail("'quality' takes a Vorbis quality (-0.1 .. 1)");
             song.quality = static_cast<float>(v);
@@ -383,7 +386,11 @@ std::vector<float> renderLoop(const Song& song, const std::vector<NoteEvent>& ev
         out[2 * i] = dryL[loop + i];
         out[2 * i + 1] = dryR[loop + i];
     }
-    synth::scale(out, synth::dbToGain(song.peakDb) / std::max(synth::peakOf(out), 1e-9));
+    // Loud enough to peak at peakDb, but no louder than loudnessDb on average,
+    // so the pieces sit at a similar level when the game switches between them.
+    const double gain = std::min(synth::dbToGain(song.peakDb) / std::max(synth::peakOf(out), 1e-9),
+                                 synth::dbToGain(song.loudnessDb) / std::max(synth::rmsOf(out), 1e-9));
+    synth::scale(out, gain);
     return out;
 }
 

@@ -46,7 +46,8 @@ struct Song {
     int stepsPerBeat = 4;
     int stepsPerBar = 16;
     double swing = 0;             // fraction of a step the off-steps are late
-    double peakDb = -3;
+    double peakDb = -3;           // the loop's peak ...
+    double loudnessDb = -18;      // ... unless its RMS would pass this first
     double delaySteps = 3, delayFeedback = 0.3, delayDamp = 3500;
     float quality = 0.4f;
     std::vector<Instrument> instruments;

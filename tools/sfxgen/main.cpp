@@ -30,7 +30,8 @@ struct Tune {
 struct Effect {
     std::vector<synth::Layer> voices;
     std::vector<Tune> tunes;           // one per voice; empty tokens: a single note
-    double peakDb = -3.0;
+    double peakDb = -3.0;      // normalised to this peak ...
+    double loudnessDb = -12.0; // ... unless its RMS would pass this first
     double delayTime = 0, delayFeedback = 0, delayMix = 0;
     uint32_t seed = 1;
 };
@@ -70,6 +71,8 @@ bool parseEffect(const std::string& path, Effect& fx, std::string& error) {
             if (t.tokens[0] == "-") return fail("a tune cannot start with '-'");
         } else if (w[0] == "volume") {
             if (w.size() != 2 || !num(1, fx.peakDb) || fx.peakDb > -1.0) return fail("'volume' takes a peak in dBFS of at most -1");
+        } else if (w[0] == "loudness") {
+            if (w.size() != 2 || !num(1, fx.loudnessDb) || fx.loudnessDb > -6.0) return fail("'loudness' takes an RMS level in dBFS of at most -6");
         } else if (w[0] == "delay") {
             if (w.size() != 4 || !num(1, fx.delayTime) || !num(2, fx.delayFeedback) || !num(3, fx.delayMix) ||
                 fx.delayFeedback < 0 || fx.delayFeedback >= 0.95)
@@ -144,7 +147,10 @@ std::vector<float> renderEffect(const Effect& fx) {
     }
     mix.back() = 0.0f;
 
-    synth::scale(mix, synth::dbToGain(fx.peakDb) / std::max(synth::peakOf(mix), 1e-9));
+    // Sustained, dense effects would sound far louder than short blips at the
+    // same peak, so their average level is capped as well.
+    synth::scale(mix, std::min(synth::dbToGain(fx.peakDb) / std::max(synth::peakOf(mix), 1e-9),
+                               synth::dbToGain(fx.loudnessDb) / std::max(synth::rmsOf(mix), 1e-9)));
     synth::quantize16(mix);
     return mix;
 }
