@@ -40,6 +40,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& o = *objects_.back();
     roots_.push_back(&o);
     byTag_[o.tag_].push_back(&o);
+    byId_[o.id()] = &o;
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -147,6 +148,7 @@ void Scene::flushDestroyed() {
         for (GameObject* o : doomed) {
             for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
             if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
+            byId_.erase(o->id());
         }
         for (GameObject* top : tops) {
             auto& siblings = top->parent_ ? top->parent_->children_ : roots_;

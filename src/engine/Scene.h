@@ -58,6 +58,12 @@ public:
     GameObject* find(std::string_view nameOrPath) const;
     // Includes inactive objects.
     GameObject* findIncludingInactive(std::string_view name) const;
+    // A live object by its id (null once it is gone): a safe way to keep a
+    // reference to an object that may be destroyed.
+    GameObject* findById(uint64_t id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() || it->second->isDestroyed() ? nullptr : it->second;
+    }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
@@ -127,6 +133,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::unordered_map<uint64_t, GameObject*> byId_;
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;

@@ -155,7 +155,7 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
     GameObject* o = eng::Templates::instantiate(scene(), templateName, position);
     if (!o) return nullptr;
     o->transform().setLocalRotation(0);
-    created_.push_back({templateName, o, layer, id});
+    created_.push_back({templateName, o->id(), layer, id});
     return o;
 }
 

@@ -94,7 +94,7 @@ public:
     // What the last build created, for dumps and checks.
     struct Created {
         std::string templateName;
-        eng::GameObject* object;
+        uint64_t objectId;  // look it up with Scene::findById: it may be gone
         std::string layer;
         int mapObjectId;
     };

@@ -56,13 +56,15 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
     ASSERT_NE(gm.player, nullptr);
     EXPECT_EQ(gm.player->transform().position(), (eng::Vec3{3, -6, 0}));
     for (auto& c : loader.created()) {
+        eng::GameObject* obj = engine.scene().findById(c.objectId);
+        ASSERT_NE(obj, nullptr) << c.templateName;
         if (c.templateName == "level_finish") {
-            EXPECT_EQ(c.object->transform().position(), (eng::Vec3{50, 0.8f, 0}));
+            EXPECT_EQ(obj->transform().position(), (eng::Vec3{50, 0.8f, 0}));
         }
         if (c.templateName == "enemy_snail") {
-            EXPECT_EQ(c.object->transform().position(), (eng::Vec3{12.5f, -6, 0}));
+            EXPECT_EQ(obj->transform().position(), (eng::Vec3{12.5f, -6, 0}));
         }
-        EXPECT_EQ(c.object->parent(), nullptr) << c.templateName;  // top level, not under the loader
+        EXPECT_EQ(obj->parent(), nullptr) << c.templateName;  // top level, not under the loader
     }
 }
 

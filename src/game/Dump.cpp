@@ -1,0 +1,92 @@
+#include "game/Dump.h"
+
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "game/core/GameManager.h"
+#include "game/level/MapLoader.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+json vec(eng::Vec2 v) { return json::array({v.x, v.y}); }
+json vec(eng::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json components(const eng::GameObject& o) {
+    json out = json::object();
+    for (auto& c : o.components()) {
+        const eng::ComponentInfo* info = eng::ComponentRegistry::infoOf(*c);
+        if (!info) continue;
+        json fields = eng::ComponentRegistry::dump(*c);
+        fields["enabled"] = c->enabled();
+        out[info->name] = std::move(fields);
+    }
+    return out;
+}
+
+json object(const eng::GameObject& o) {
+    json j;
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["layer"] = std::string(o.layerName());
+    j["active"] = o.activeInHierarchy();
+    j["position"] = vec(o.transform().position());
+    j["components"] = components(o);
+    if (!o.children().empty()) {
+        json kids = json::array();
+        for (auto* ch : o.children()) kids.push_back(object(*ch));
+        j["children"] = std::move(kids);
+    }
+    return j;
+}
+} // namespace
+
+json dumpState(eng::Engine& engine) {
+    json out;
+    eng::Scene& scene = engine.scene();
+    out["scene"] = scene.name();
+    out["frame"] = eng::Time::frameCount();
+    out["time"] = eng::Time::time();
+
+    const GameManager& gm = GameManager::Instance();
+    json g;
+    g["CurrentLevel"] = gm.CurrentLevel;
+    g["maxScore"] = gm.maxScore;
+    g["score"] = gm.score;
+    g["coins"] = gm.coins;
+    g["mapBoundsMin"] = gm.mapBoundsMin;
+    g["mapBoundsMax"] = gm.mapBoundsMax;
+    g["bonusMapPosition"] = gm.bonusMapPosition;
+    g["mapWidth"] = gm.mapWidth;
+    g["cameraWidth"] = gm.cameraWidth;
+    g["BonusLevelType"] = static_cast<int>(gm.BonusLevelType);
+    g["bonusFallPosition"] = vec(gm.bonusFallPosition);
+    g["bonusSpawnPosition"] = vec(gm.bonusSpawnPosition);
+    g["bonusCloudsSpawn"] = vec(gm.bonusCloudsSpawn);
+    g["checkpointReached"] = gm.checkpointReached;
+    g["player"] = gm.player ? json(gm.player->name()) : json();
+    out["gameManager"] = std::move(g);
+
+    if (MapLoader* loader = scene.findComponent<MapLoader>()) {
+        json level;
+        level["map"] = loader->TiledMap ? json(loader->TiledMap->file) : json();
+        level["error"] = loader->loadError();
+        json made = json::array();
+        for (auto& c : loader->created()) {
+            eng::GameObject* o = scene.findById(c.objectId);
+            if (!o) continue;
+            json j = object(*o);
+            j["template"] = c.templateName;
+            j["mapLayer"] = c.layer;
+            j["mapObjectId"] = c.mapObjectId;
+            made.push_back(std::move(j));
+        }
+        level["objects"] = std::move(made);
+        out["level"] = std::move(level);
+    }
+    return out;
+}
+
+} // namespace game
