@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/TmxMap.h"
 #include "game/Scenes.h"
+#include "game/level/MapCheck.h"
 
 namespace game {
 
@@ -22,6 +25,9 @@ const char* kUsage =
     "  --seed N              seed of the random source (default 1)\n"
     "  --size WxH            frame size in pixels (default 1280x720)\n"
     "  --scene NAME          start in this scene\n"
+    "  --level N             build level N in the game scene\n"
+    "  --dump FILE.json      write the game's state after the last frame\n"
+    "  --check-map FILE.tmx  check a map against the level rules and exit\n"
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
     "  --help                this text\n";
@@ -78,6 +84,20 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             const char* v = value();
             if (!v) return std::nullopt;
             o.scene = v;
+        } else if (a == "--level") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            auto n = parseLong(v, 1, 100000);
+            if (!n) return error = "--level takes a level number", std::nullopt;
+            o.level = static_cast<int>(*n);
+        } else if (a == "--dump") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.dump = v;
+        } else if (a == "--check-map") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.checkMap = v;
         } else if (a == "--user-data") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -96,6 +116,21 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     return o;
 }
 
+int checkMapFile(const std::string& path) {
+    std::string error;
+    // The map is read where it lies; the files it refers to must lie beside it or below.
+    const std::string dir = eng::Files::dirname(eng::Files::normalize(path));
+    const std::string root = dir.empty() ? "." : dir;
+    auto map = eng::tmx::load(root, path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1), error);
+    if (!map) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const auto problems = checkMap(*map);
+    for (auto& p : problems) std::printf("%s\n", formatProblem(path, p).c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 int runApp(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
@@ -107,6 +142,7 @@ int runApp(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (!options->checkMap.empty()) return checkMapFile(options->checkMap);
     if (options->config.headless && options->frames == 0) options->frames = 1;
     return runGame(*options);
 }

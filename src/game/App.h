@@ -12,11 +12,16 @@ struct AppOptions {
     long frames = 0;          // 0: run until the window closes
     std::string screenshot;   // PNG of the last frame
     std::string scene;        // start scene (empty: the normal start)
+    int level = 0;            // > 0: build this level in the game scene
+    std::string dump;         // JSON state after the last frame
+    std::string checkMap;     // validate this map file and exit
     bool help = false;
 };
 
 // Nothing (with `error` set) when the command line is not understood.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 int runApp(int argc, char** argv);
+// Prints every rule a map breaks; 0 when clean, 1 when not, 2 when unreadable.
+int checkMapFile(const std::string& path);
 
 } // namespace game
