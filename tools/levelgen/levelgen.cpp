@@ -107,10 +107,12 @@ x = marker exit
 + = marker spawn
 { = marker clouds_exit
 } = marker clouds_finish
-" = tile bush
-; = tile flower
-: = tile grass_tuft
+" = tile bush_small
+; = tile flower_a
+, = tile flower_b
+: = tile tuft
 ' = tile sign
+` = tile rock
 )";
 
 std::string trim(const std::string& s) {
@@ -355,7 +357,9 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
         for (int x = 0; x < cols; ++x)
             if (const Meaning* m = meaning(x, y); m && m->kind == "marker" && !m->args.empty() && m->args[0] == "isHiddenBonus")
                 bonusColumn = std::min(bonusColumn, x);
-    auto lookAt = [&](int x) { return x >= bonusColumn && !src.bonus.empty() ? src.bonus : src.look; };
+    // The bonus area wears the look of its kind.
+    const std::string bonusLook = src.bonus == "under" ? "cave" : src.bonus == "cloud" ? "clouds" : src.bonus;
+    auto lookAt = [&](int x) { return x >= bonusColumn && !bonusLook.empty() ? bonusLook : src.look; };
     auto role = [&](const std::string& look, const std::string& name) -> uint32_t {
         auto it = roles.find(look + "." + name);
         if (it == roles.end()) it = roles.find(name);
@@ -388,17 +392,23 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
             if (!m) continue;
             const std::string look = lookAt(x);
             uint32_t gid = 0;
-            if (m->kind == "ground") {
-                const bool up = is(x, y - 1, "ground"), left = is(x - 1, y, "ground"), right = is(x + 1, y, "ground");
-                const bool leftEdge = !left && x > 0, rightEdge = !right && x + 1 < cols;
-                std::string r = up ? "fill" : "top";
-                if (leftEdge && rightEdge) r += "_single";
-                else if (leftEdge) r += "_left";
-                else if (rightEdge) r += "_right";
-                gid = role(look, r);
-                if (!gid) gid = role(look, up ? "fill" : "top");
-            } else if (m->kind == "block") {
-                gid = role(look, "block");
+            if (m->kind == "ground" || m->kind == "block") {
+                // Ground joins ground, blocks join blocks; blocks wear the castle stone.
+                const char* k = m->kind.c_str();
+                const std::string pieceLook = m->kind == "block" ? "castle" : look;
+                const bool up = is(x, y - 1, k), down = is(x, y + 1, k) || y + 1 == kRows;
+                const bool left = is(x - 1, y, k) || x == 0, right = is(x + 1, y, k) || x + 1 == cols;
+                std::string r;
+                if (!left && !right) {
+                    r = !up ? "column_top" : !down ? "column_bottom" : "column";
+                } else {
+                    r = !up ? "top" : !down ? "bottom" : "";
+                    const char* side = !left ? "left" : !right ? "right" : "";
+                    if (r.empty()) r = *side ? side : "fill";
+                    else if (*side) r += std::string("_") + side;
+                }
+                gid = role(pieceLook, r);
+                if (!gid) gid = role(pieceLook, up ? "fill" : "top");
             } else if (m->kind == "tile" && !m->args.empty()) {
                 decor[static_cast<size_t>(y) * cols + x] = role(look, m->args[0]);
                 continue;
