@@ -248,12 +248,15 @@ std::vector<Rect> mergeCells(const std::vector<std::vector<bool>>& solid) {
             if (!solid[y][x] || used[y][x]) continue;
             int w = 0;
             while (x + w < cols && solid[y][x + w] && !used[y][x + w]) ++w;
+            // Grow downward only while the row below holds exactly the same run, so
+            // a wide floor stays one piece under a narrow column standing on it.
             int h = 1;
             for (;;) {
                 if (y + h >= rows) break;
-                bool full = true;
-                for (int i = 0; i < w && full; ++i) full = solid[y + h][x + i] && !used[y + h][x + i];
-                if (!full) break;
+                const auto& row = solid[y + h];
+                bool same = (x == 0 || !row[x - 1]) && (x + w == cols || !row[x + w]);
+                for (int i = 0; i < w && same; ++i) same = row[x + i] && !used[y + h][x + i];
+                if (!same) break;
                 ++h;
             }
             for (int yy = y; yy < y + h; ++yy)

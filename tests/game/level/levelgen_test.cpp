@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/TmxMap.h"
+#include "game/level/MapCheck.h"
+
+namespace {
+// Runs the level generator on a fixture and reads the map it wrote.
+std::optional<eng::tmx::Map> generate(const std::string& source, std::string& err) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("levelgen_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(std::string(LEAPLANDS_SOURCE_DIR) + "/tests/fixtures/maps/tiny_tiles.png", dir / "tiles.png",
+                  fs::copy_options::overwrite_existing);
+    // A tileset with the ids the roles file names (it reaches past the tiny fixture's eight).
+    FILE* tsx = std::fopen((dir / "tiles.tsx").c_str(), "w");
+    std::fputs(R"(<tileset name="t" tilewidth="4" tileheight="4" tilecount="512" columns="32"><image source="tiles.png" width="128" height="64"/></tileset>)",
+               tsx);
+    std::fclose(tsx);
+    const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +
+                            "/assets/levels/tile_roles.txt " + LEAPLANDS_SOURCE_DIR + "/tests/fixtures/levels/" + source +
+                            " " + (dir / "out.tmx").string() + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+        err = "levelgen failed";
+        return std::nullopt;
+    }
+    return eng::tmx::load(dir.string(), "out.tmx", err);
+}
+
+std::string prop(const eng::tmx::ObjectGroup* g, size_t i, const char* name) {
+    return g && i < g->objects.size() ? g->objects[i].property(name) : "?";
+}
+} // namespace
+
+TEST(Levelgen, TextBecomesAMapTheBuilderAccepts) {
+    std::string err;
+    auto map = generate("small.txt", err);
+    ASSERT_TRUE(map) << err;
+    EXPECT_EQ(map->width, 30);
+    EXPECT_EQ(map->height, 18);
+    EXPECT_TRUE(game::checkMap(*map).empty());
+
+    // Solid cells merge into as few rectangles as the greedy merge finds.
+    const eng::tmx::ObjectGroup* physics = map->objectLayer("physics");
+    ASSERT_NE(physics, nullptr);
+    std::vector<eng::Rect> rects;
+    for (auto& o : physics->objects) rects.push_back(map->objectRect(o));
+    auto has = [&](eng::Rect r) { return std::find(rects.begin(), rects.end(), r) != rects.end(); };
+    EXPECT_TRUE(has({0, 16, 7, 2}));   // the first ground piece, two tiles deep
+    EXPECT_TRUE(has({11, 14, 1, 2}));  // the stone column
+    EXPECT_TRUE(has({10, 16, 11, 2}));  // the second ground piece
+
+    EXPECT_EQ(prop(map->objectLayer("bonus_blocks"), 0, "1"), "coin");
+    EXPECT_EQ(prop(map->objectLayer("bonus_blocks"), 1, "1"), "mush");
+    EXPECT_EQ(prop(map->objectLayer("destroyable_blocks"), 1, "2"), "coin");
+    EXPECT_EQ(prop(map->objectLayer("enemies"), 0, "1"), "turtle");
+    EXPECT_EQ(prop(map->objectLayer("platform_horizontal"), 0, "1"), "9");
+    const eng::tmx::ObjectGroup* bonus = map->objectLayer("hidden_bonus_level");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->objects[0].property("1"), "isHiddenBonus");
+    EXPECT_EQ(bonus->objects[0].property("2"), "water");
+    EXPECT_EQ(map->objectRect(map->objectLayer("player")->objects[0]), (eng::Rect{1, 15, 1, 1}));
+
+    // Snow ground wears snow pieces, the bonus area the water look (ids from the roles file).
+    const eng::tmx::TileLayer* terrain = map->tileLayer("terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->at(0, 16), 64u + 1 + 1);        // snow top (x = 0 continues off the map's edge)
+    EXPECT_EQ(terrain->at(6, 16), 64u + 2 + 1);        // snow top_right at the pit
+    EXPECT_EQ(terrain->at(27, 16), 6u * 32 + 1 + 1);   // water top
+    EXPECT_EQ(terrain->at(29, 16), 6u * 32 + 5 + 1);   // water fill under the bonus room's wall
+}
