@@ -54,9 +54,9 @@ struct Canvas {
     }
 };
 
-constexpr int kScale = 2;
-constexpr int kGlyphAdvance = 4 * kScale;
-constexpr int kLabelHeight = 6 * kScale + 4;
+int kScale = 2;  // frame magnification; labels use the same pixel size
+int kGlyphAdvance = 4 * kScale;
+int kLabelHeight = 6 * kScale + 4;
 
 void text(Canvas& c, int x, int y, const std::string& s, Uint32 colour) {
     for (char ch : s) {
@@ -75,7 +75,7 @@ struct Cell {
     int x, y, w, h;
 };
 
-bool renderSheet(const fs::path& jsonPath, const fs::path& outDir) {
+bool renderSheet(const fs::path& jsonPath, const fs::path& outDir, const std::string& match) {
     nlohmann::json atlas;
     try {
         std::ifstream in(jsonPath);
@@ -96,7 +96,8 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir) {
 
     std::vector<Cell> cells;
     for (auto& [name, f] : atlas["frames"].items())
-        cells.push_back({name, f.value("x", 0), f.value("y", 0), f.value("w", 0), f.value("h", 0)});
+        if (match.empty() || name.find(match) != std::string::npos)
+            cells.push_back({name, f.value("x", 0), f.value("y", 0), f.value("w", 0), f.value("h", 0)});
     // Keep animation frames together and in order: sort by name with numeric suffixes.
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         auto split = [](const std::string& s) {
@@ -108,7 +109,7 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir) {
         return split(a.name) < split(b.name);
     });
 
-    const int maxWidth = 1600, gap = 8, titleH = 28;
+    const int maxWidth = 1600, gap = 8, titleH = 12 + 6 * kScale;
     struct Slot {
         int x, y, cw;
     };
@@ -130,7 +131,7 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir) {
     int width = std::max(usedW, 400), height = y + rowH + gap;
     Canvas canvas(width, height, 0xff2a2f4aU);
     std::string title = jsonPath.stem().string() + "  " + std::to_string(cells.size()) + " frames";
-    text(canvas, gap, 8, title, 0xffffffffU);
+    text(canvas, gap, 6, title, 0xffffffffU);
 
     bool ok = true;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -178,20 +179,27 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir) {
 
 int main(int argc, char** argv) {
     fs::path in, out;
+    std::string only, match;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--in") in = argv[i + 1];
         else if (a == "--out") out = argv[i + 1];
+        else if (a == "--only") only = argv[i + 1];  // one sheet, by name
+        else if (a == "--match") match = argv[i + 1];  // frames whose name holds this
+        else if (a == "--scale") kScale = std::clamp(std::atoi(argv[i + 1]), 1, 8);
     }
+    kGlyphAdvance = 4 * kScale;
+    kLabelHeight = 6 * kScale + 4;
     if (in.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: contactsheet --in SPRITE_DIR --out OUT_DIR\n");
+        std::fprintf(stderr, "usage: contactsheet --in SPRITE_DIR --out OUT_DIR [--only SHEET] [--match TEXT] [--scale N]\n");
         return 2;
     }
     std::vector<fs::path> atlases;
     for (auto& e : fs::directory_iterator(in))
-        if (e.path().extension() == ".json") atlases.push_back(e.path());
+        if (e.path().extension() == ".json" && (only.empty() || e.path().stem() == only))
+            atlases.push_back(e.path());
     std::sort(atlases.begin(), atlases.end());
     bool ok = true;
-    for (auto& a : atlases) ok = renderSheet(a, out) && ok;
+    for (auto& a : atlases) ok = renderSheet(a, out, match) && ok;
     return ok ? 0 : 1;
 }
