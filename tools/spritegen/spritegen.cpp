@@ -528,11 +528,16 @@ struct Compiler {
         if (f.opt.outline < 0) return g;
         Grid o(g.w + 2, g.h + 2);
         stamp(o, g, 1, 1);
+        // Pixels already drawn in the outline colour are their own edge: a one-pixel
+        // string drawn in outline stays one pixel wide.
         Grid out = o;
+        auto solid = [&](int x, int y) {
+            int v = o.at(x, y);
+            return v >= 0 && v != f.opt.outline;
+        };
         for (int y = 0; y < o.h; ++y)
             for (int x = 0; x < o.w; ++x)
-                if (o.at(x, y) < 0 &&
-                    (o.at(x - 1, y) >= 0 || o.at(x + 1, y) >= 0 || o.at(x, y - 1) >= 0 || o.at(x, y + 1) >= 0))
+                if (o.at(x, y) < 0 && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
                     out.set(x, y, f.opt.outline);
         return out;
     }
