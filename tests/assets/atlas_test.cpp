@@ -175,6 +175,24 @@ TEST(ShippedSprites, ObjectFrameGroupsExist) {
         {"items", "coin", 4}, {"items", "coin_pop", 4}, {"items", "mushroom", 0}, {"items", "flower", 1},
         {"items", "diamond", 1}, {"items", "star", 1}, {"items", "balloon", 1}, {"items", "swim_bubble", 0},
         {"items", "bullet", 1}, {"items", "bullet_burst", 2}, {"items", "shield", 0},
+        // one entry per map kind of enemy: walk (or swim / fly) frames and a die frame
+        {"enemies", "snail_walk", 4}, {"enemies", "snail_die", 1}, {"enemies", "turtle_walk", 4},
+        {"enemies", "turtle_die", 1}, {"enemies", "hedgehog_walk", 4}, {"enemies", "hedgehog_die", 1},
+        {"enemies", "worm_walk", 4}, {"enemies", "worm_die", 1}, {"enemies", "crab_walk", 4},
+        {"enemies", "crab_die", 1}, {"enemies", "frog_walk", 2}, {"enemies", "frog_jump", 1},
+        {"enemies", "frog_die", 1}, {"enemies", "bird_walk", 4}, {"enemies", "bird_die", 1},
+        {"enemies", "vbird_walk", 4}, {"enemies", "vbird_die", 1}, {"enemies", "bee_walk", 4},
+        {"enemies", "bee_die", 1}, {"enemies", "spider_walk", 2}, {"enemies", "spider_die", 1},
+        {"enemies", "spider_web", 0}, {"enemies", "cactus_walk", 2}, {"enemies", "cactus_die", 1},
+        {"enemies", "snowman_walk", 2}, {"enemies", "snowman_shot", 2}, {"enemies", "snowman_die", 1},
+        {"enemies", "sea_fish_walk", 4}, {"enemies", "sea_fish_die", 1}, {"enemies", "ffish_walk", 2},
+        {"enemies", "ffish_die", 1}, {"enemies", "sea_bomb_walk", 2}, {"enemies", "sea_bomb_die", 3},
+        {"enemies", "octopus_sink", 0}, {"enemies", "octopus_jump", 0}, {"enemies", "octopus_die", 1},
+        {"enemies", "ghost_walk", 2}, {"enemies", "ghost_die", 1},
+        // hazards and projectiles
+        {"enemies", "chain", 0}, {"enemies", "chain_long", 0}, {"enemies", "saw", 1}, {"enemies", "fireball", 2},
+        {"enemies", "fblock_fall", 0}, {"enemies", "fblock_landed", 0}, {"enemies", "cannon_ball", 0},
+        {"enemies", "stone", 0}, {"enemies", "fire_pellet", 1}, {"enemies", "ice_shard", 0},
     };
     for (const Want& w : wants) {
         auto it = sheets().find(w.sheet);
