@@ -193,6 +193,17 @@ TEST(ShippedSprites, ObjectFrameGroupsExist) {
         {"enemies", "chain", 0}, {"enemies", "chain_long", 0}, {"enemies", "saw", 1}, {"enemies", "fireball", 2},
         {"enemies", "fblock_fall", 0}, {"enemies", "fblock_landed", 0}, {"enemies", "cannon_ball", 0},
         {"enemies", "stone", 0}, {"enemies", "fire_pellet", 1}, {"enemies", "ice_shard", 0},
+        // every moving-platform kind, ropes, the falling platform
+        {"platforms", "platform_horizontal", 0}, {"platforms", "platform_vertical", 0},
+        {"platforms", "platform_zigzag", 0}, {"platforms", "platform_multi", 0}, {"platforms", "platform_wheel", 0},
+        {"platforms", "platform_wheel_hub", 0}, {"platforms", "platform_rope", 0},
+        {"platforms", "platform_motor", 0}, {"platforms", "platform_motor_pivot", 0},
+        {"platforms", "platform_falling", 0},
+        // props and the level finish
+        {"props", "trampoline", 3}, {"props", "pipe_top", 0}, {"props", "pipe_body", 0},
+        {"props", "pipe_side_top", 0}, {"props", "pipe_side_body", 0}, {"props", "checkpoint_off", 0},
+        {"props", "checkpoint_on", 0}, {"props", "finish_pole", 0}, {"props", "finish_flag", 2},
+        {"props", "castle", 0},
     };
     for (const Want& w : wants) {
         auto it = sheets().find(w.sheet);
