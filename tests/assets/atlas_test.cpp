@@ -215,6 +215,20 @@ TEST(ShippedSprites, ObjectFrameGroupsExist) {
     }
 }
 
+TEST(ShippedSprites, EveryBossHasWalkShotAndDieFrames) {
+    auto it = sheets().find("bosses");
+    ASSERT_NE(it, sheets().end());
+    const auto& frames = it->second.frames;
+    for (int n = 1; n <= 8; ++n) {
+        const std::string b = "boss" + std::to_string(n);
+        EXPECT_GE(animationLength(frames, b + "_walk"), 2) << b;
+        EXPECT_GE(animationLength(frames, b + "_shot"), 1) << b;
+        EXPECT_GE(animationLength(frames, b + "_die"), 2) << b;
+    }
+    // the jumping boss shows a crouch before each leap
+    EXPECT_GE(animationLength(frames, "boss2_jump"), 1);
+}
+
 TEST(ShippedSprites, EveryBrickStyleHasFacePiecesAndSpentFace) {
     auto it = sheets().find("blocks");
     ASSERT_NE(it, sheets().end());
