@@ -106,6 +106,38 @@ int animationLength(const std::set<std::string>& frames, const std::string& grou
     return n;
 }
 
+struct Image {
+    int w = 0, h = 0;
+    std::vector<Uint32> px;  // 0xRRGGBBAA
+    Uint32 at(int x, int y) const { return px[size_t(y * w + x)]; }
+};
+
+Image loadImage(const fs::path& path) {
+    Image img;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return img;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    img.w = s->w;
+    img.h = s->h;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            img.px.push_back(Uint32(p[0]) << 24 | Uint32(p[1]) << 16 | Uint32(p[2]) << 8 | p[3]);
+        }
+    SDL_FreeSurface(s);
+    return img;
+}
+
+// The shared palette as opaque RGBA values, by name.
+std::map<std::string, Uint32> palette() {
+    std::map<std::string, Uint32> out;
+    std::ifstream in(fs::path(LEAPLANDS_ASSET_DIR) / "art" / "palette.txt");
+    std::string name, hex;
+    while (in >> name >> hex) out[name] = Uint32(std::stoul(hex.substr(1), nullptr, 16)) << 8 | 0xffu;
+    return out;
+}
+
 }  // namespace
 
 TEST(AtlasChecker, ReportsEveryKindOfBrokenFrame) {
@@ -240,5 +272,75 @@ TEST(ShippedSprites, EveryBrickStyleHasFacePiecesAndSpentFace) {
         const std::string b = "brick_" + std::to_string(s);
         EXPECT_TRUE(frames.count(b + "_spent")) << b;
         EXPECT_TRUE(frames.count(b + "_piece")) << b;
+    }
+}
+
+TEST(ShippedSprites, CharacterAndObjectSheetsUseOnlyThePaletteAndHardEdges) {
+    std::set<Uint32> allowed;
+    for (const auto& [name, rgba] : palette()) allowed.insert(rgba);
+    ASSERT_GE(allowed.size(), 35u);
+    for (const char* sheet : {"player1", "player2", "player3", "blocks", "items", "enemies", "bosses", "platforms",
+                              "props"}) {
+        Image img = loadImage(kSpriteDir / (std::string(sheet) + ".png"));
+        ASSERT_GT(img.w, 0) << sheet;
+        int stray = 0;
+        for (Uint32 p : img.px) {
+            Uint32 alpha = p & 0xffu;
+            if (alpha == 0) continue;
+            if (alpha != 0xffu || !allowed.count(p)) ++stray;
+        }
+        EXPECT_EQ(stray, 0) << sheet << ": pixels outside the palette or half transparent";
+    }
+}
+
+TEST(ShippedSprites, PowerColoursKeepTheSilhouetteAndChangeTheColours) {
+    // A power_ frame is the same drawing recoloured: same size, same opaque pixels, and
+    // some pixels differ (otherwise the power state would not show).
+    for (const char* sheet : {"player1", "player2", "player3"}) {
+        std::ifstream in(kSpriteDir / (std::string(sheet) + ".json"));
+        nlohmann::json atlas = nlohmann::json::parse(in);
+        Image img = loadImage(kSpriteDir / atlas.value("image", ""));
+        ASSERT_GT(img.w, 0) << sheet;
+        const auto& frames = atlas["frames"];
+        for (auto& [name, f] : frames.items()) {
+            if (name.rfind("power_", 0) == 0) continue;
+            ASSERT_TRUE(frames.contains("power_" + name)) << sheet << ": " << name;
+            const auto& g = frames["power_" + name];
+            ASSERT_EQ(f["w"], g["w"]);
+            ASSERT_EQ(f["h"], g["h"]);
+            int w = f["w"], h = f["h"], fx = f["x"], fy = f["y"], gx = g["x"], gy = g["y"];
+            int maskDiff = 0, colourDiff = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Uint32 a = img.at(fx + x, fy + y), b = img.at(gx + x, gy + y);
+                    if (((a & 0xffu) != 0) != ((b & 0xffu) != 0)) ++maskDiff;
+                    else if (a != b) ++colourDiff;
+                }
+            EXPECT_EQ(maskDiff, 0) << sheet << ": " << name;
+            EXPECT_GT(colourDiff, w * h / 20) << sheet << ": " << name << " barely changes colour";
+        }
+    }
+}
+
+TEST(ShippedSprites, PlayerFramesAreOutlined) {
+    // Every opaque pixel on a player frame's silhouette is the outline colour.
+    const Uint32 outline = palette().at("outline");
+    for (const char* sheet : {"player1", "player2", "player3"}) {
+        std::ifstream in(kSpriteDir / (std::string(sheet) + ".json"));
+        nlohmann::json atlas = nlohmann::json::parse(in);
+        Image img = loadImage(kSpriteDir / atlas.value("image", ""));
+        for (auto& [name, f] : atlas["frames"].items()) {
+            int w = f["w"], h = f["h"], fx = f["x"], fy = f["y"];
+            auto opaque = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < w && y < h && (img.at(fx + x, fy + y) & 0xffu) != 0;
+            };
+            int bare = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (opaque(x, y) && img.at(fx + x, fy + y) != outline &&
+                        (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1)))
+                        ++bare;
+            EXPECT_EQ(bare, 0) << sheet << ": " << name;
+        }
     }
 }
