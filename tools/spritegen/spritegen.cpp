@@ -309,6 +309,8 @@ struct Compiler {
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
                 fail(where, "frame name '" + f.name + "' must be lower_case_with_underscores");
         if (f.source.w == 0 || f.source.h == 0) fail(where, "frame '" + f.name + "' is empty");
+        if (std::none_of(f.source.px.begin(), f.source.px.end(), [](int v) { return v >= 0; }))
+            fail(where, "frame '" + f.name + "' is fully transparent");
         f.where = where;
         sheet.byName[f.name] = sheet.frames.size();
         sheet.frames.push_back(std::move(f));
@@ -332,6 +334,7 @@ struct Compiler {
             std::optional<std::pair<int, int>> size;
             int ox = 0, oy = 0, row = 0;
             std::vector<std::string> rows;
+            std::vector<size_t> rowLines;
             auto flushRows = [&]() {
                 if (rows.empty()) return;
                 int w = 0;
@@ -342,12 +345,13 @@ struct Compiler {
                         char c = rows[size_t(y)][size_t(x)];
                         auto it = keys.find(c);
                         if (it == keys.end())
-                            fail(where(ln), std::string("character '") + c + "' has no key");
+                            fail(where(rowLines[size_t(y)]), std::string("character '") + c + "' has no key");
                         g.set(x, y, it->second);
                     }
                 items.push_back({g, ox, oy + row});
                 row += g.h;
                 rows.clear();
+                rowLines.clear();
             };
             size_t start = ln;
             for (++ln;; ++ln) {
@@ -376,6 +380,7 @@ struct Compiler {
                     continue;
                 }
                 rows.push_back(l);
+                rowLines.push_back(ln);
             }
             flushRows();
             int w = 0, h = 0;
@@ -383,7 +388,12 @@ struct Compiler {
                 w = std::max(w, it.x + it.g.w);
                 h = std::max(h, it.y + it.g.h);
             }
-            if (size) std::tie(w, h) = *size;
+            if (size) {
+                if (w > size->first || h > size->second)
+                    fail(where(start), "content reaches past @size " + std::to_string(size->first) + "x" +
+                                           std::to_string(size->second));
+                std::tie(w, h) = *size;
+            }
             Grid out(w, h);
             for (auto& it : items) stamp(out, it.g, it.x, it.y);
             return out;
