@@ -419,9 +419,12 @@ def ghost(phase, dead=False):
         pts.append((x - 3.2, 26 + ((i + wave) % 2) * 4))
     pts.append((3, 30))
     c.poly(pts, "snow", ol=True)
-    c.ell(12, 12, 2.5, 3.5, "shadow_blue")
-    c.ell(20, 12, 2.5, 3.5, "shadow_blue")
-    if not dead:
+    if dead:
+        dead_eye(c, 12, 12, 2)
+        dead_eye(c, 20, 12, 2)
+    else:
+        c.ell(12, 12, 2.5, 3.5, "shadow_blue")
+        c.ell(20, 12, 2.5, 3.5, "shadow_blue")
         c.px(11, 11, "white")
         c.px(19, 11, "white")
     c.ell(16, 20, 3, 2.2 + wave * 0.6, "shadow_blue")
@@ -553,18 +556,18 @@ def main():
     s.frame("turtle_die_0", turtle(0, shell_only=True))
     for i in range(4):
         s.frame(f"hedgehog_walk_{i}", hedgehog(i))
-    s.frame("hedgehog_die_0", hedgehog(0, dead=True))
+    s.frame("hedgehog_die_0", hedgehog(0, dead=True).squashed(0.6, 1.15))
     for i in range(4):
         s.frame(f"worm_walk_{i}", worm(i))
     s.frame("worm_die_0", worm(0, dead=True))
     for i in range(4):
         s.frame(f"crab_walk_{i}", crab(i))
-    s.frame("crab_die_0", crab(0, dead=True))
+    s.frame("crab_die_0", crab(0, dead=True).squashed(0.6, 1.1))
     for i in range(2):
         s.frame(f"frog_walk_{i}", frog("sit", i))
     for i in range(2):
         s.frame(f"frog_jump_{i}", frog("jump", i))
-    s.frame("frog_die_0", frog("dead"))
+    s.frame("frog_die_0", frog("dead").squashed(0.65, 1.1))
     for i in range(4):
         s.frame(f"bird_walk_{i}", bird(i))
     s.frame("bird_die_0", bird(0, dead=True))
@@ -581,12 +584,12 @@ def main():
     s.frame("spider_web", spider_web(), "outline off shade 0 pivot 0.5 1")
     for i in range(2):
         s.frame(f"cactus_walk_{i}", cactus(i))
-    s.frame("cactus_die_0", cactus(0, dead=True))
+    s.frame("cactus_die_0", cactus(0, dead=True).squashed(0.7, 1.1))
     s.frame("snowman_walk_0", snowman("idle"))
     s.raw("derive snowman_walk_1 from snowman_walk_0 shift 0 1")
     for i in range(3):
         s.frame(f"snowman_shot_{i}", snowman("shot", i))
-    s.frame("snowman_die_0", snowman("dead"))
+    s.frame("snowman_die_0", snowman("dead").squashed(0.7, 1.15))
     for i in range(4):
         s.frame(f"sea_fish_walk_{i}", sea_fish(i))
     s.frame("sea_fish_die_0", sea_fish(0, dead=True))

@@ -18,7 +18,7 @@ GROUND = 58.5  # centre of a planted boot
 
 def pose(**kw):
     p = dict(bob=0, ff=(32, GROUND), bf=(22, GROUND), fh=(35, 46), bh=(19, 46),
-             eyes="open", mouth="smile", lean=0, squash=1.0, swim=False, tilt=0)
+             eyes="open", mouth="smile", lean=0, squash=1.0, swim=False, tilt=0, t=0)
     p.update(kw)
     return p
 
@@ -35,7 +35,7 @@ def walk_poses():
 
 def idle_poses():
     bobs = [0, 0, 1, 1, 2, 2, 1]
-    return [pose(bob=b, fh=(35, 46 + b), bh=(19, 46 + b)) for b in bobs]
+    return [pose(bob=b, fh=(35, 46 + b), bh=(19, 46 + b), t=i) for i, b in enumerate(bobs)]
 
 
 def swim_poses():
@@ -56,8 +56,9 @@ def all_poses():
         frames.append((f"idle_{i}", p))
     frames.append(("idle_7", idle_poses()[0]))  # loop helper: the idle loop never shows its last frame
     for i, p in enumerate(walk_poses()):
+        p["t"] = i * 1.75
         frames.append((f"walk_{i}", p))
-    frames.append(("walk_4", walk_poses()[0]))  # likewise for the walk loop
+    frames.append(("walk_4", dict(walk_poses()[0], t=0)))  # likewise for the walk loop
     for i, p in enumerate(swim_poses()):
         frames.append((f"swim_{i}", p))
     frames.append(("jump_0", pose(bob=-3, ff=(36, 53), bf=(20, 57), fh=(42, 26), bh=(14, 40), mouth="open")))
@@ -107,20 +108,26 @@ def mouth(c, x, y, style):
 
 # --------------------------------------------------------------------------- Tomo
 
+def sway(p):
+    """-1..1 over a seven-step cycle: tails, sprouts and pompoms move with it."""
+    return math.sin(p["t"] * 2 * math.pi / 7)
+
+
 def draw_tomo(p):
     c = Canvas(W, H)
     b = p["bob"]
+    wag = sway(p) * 1.6
     sq = p["squash"]
     hip = (27, 50 + b * 0.5)
     # tail, behind everything: a fluffy curl with a cream tip
-    tail = [(22, 49 + b), (17, 48 + b), (12, 45 + b), (9, 40 + b), (8, 35 + b)]
+    tail = [(22, 49 + b), (17, 48 + b), (12 + wag * 0.4, 45 + b), (9 + wag * 0.8, 40 + b), (8 + wag, 35 + b)]
     rad = [3.5, 4.8, 5.6, 5.4, 4.2]
     for (x, y), r in zip(tail, rad):
         c.circ(x, y, r, "orange", ol=True)
     for (x, y), r in zip(tail, rad):
         c.circ(x, y, r - 0.01, "orange")
-    c.circ(8, 34 + b, 3.8, "cream")
-    c.circ(9.5, 37 + b, 2.5, "cream")
+    c.circ(8 + wag, 34 + b, 3.8, "cream")
+    c.circ(9.5 + wag * 0.8, 37 + b, 2.5, "cream")
     # back limbs
     limb(c, (hip[0] - 2, hip[1]), p["bf"], "orange_dark", 5.5)
     boot(c, p["bf"], "dirt_dark")
@@ -172,14 +179,15 @@ def draw_bibi(p):
     fh = (43 + (p["fh"][0] - 35) * 0.45, cy + 7 + (p["fh"][1] - 46) * 0.45)
     limb(c, (17, cy + 4), bh, "violet_dark", 5)
     hand(c, bh, "violet_dark")
-    # sprout
+    # sprout, swaying a little
     top = cy - ry
-    c.line(27, top + 2, 28, top - 7, "gold", 2, ol=True)
-    c.ell(22.5, top - 8, 5, 2.6, "sun", ol=True)
-    c.ell(33, top - 10, 5.5, 2.8, "sun", ol=True)
-    c.line(27, top + 2, 28, top - 7, "gold", 2)
-    c.line(20, top - 8, 25, top - 8, "gold", 1)
-    c.line(30, top - 10, 35, top - 10, "gold", 1)
+    sw = sway(p) * 1.2
+    c.line(27, top + 2, 28 + sw, top - 7, "gold", 2, ol=True)
+    c.ell(22.5 + sw, top - 8 - sw * 0.5, 5, 2.6, "sun", ol=True)
+    c.ell(33 + sw, top - 10 + sw * 0.5, 5.5, 2.8, "sun", ol=True)
+    c.line(27, top + 2, 28 + sw, top - 7, "gold", 2)
+    c.line(20 + sw, top - 8 - sw * 0.5, 25 + sw, top - 8 - sw * 0.5, "gold", 1)
+    c.line(30 + sw, top - 10 + sw * 0.5, 35 + sw, top - 10 + sw * 0.5, "gold", 1)
     # the blob, standing on short legs
     limb(c, (32, cy + ry - 6), p["ff"], "violet", 6)
     c.ell(27, cy, 20, ry, "violet", ol=True)
@@ -228,7 +236,7 @@ def draw_rook(p):
     c.ell(hx - 11, hy + 1, 2.5, 3.5, "skin")
     c.ell(hx, hy, 12.5, 11.5, "skin")
     # knit hat with a folded brim and a pompom
-    c.circ(hx - 1, hy - 21, 5, "snow", ol=True)
+    c.circ(hx - 1 + sway(p) * 0.8, hy - 21 + abs(sway(p)) * 0.8, 5, "snow", ol=True)
     hat = Canvas(W, H)
     hat.ell(hx, hy - 6, 14, 12, "purple", ol=True)
     for y in range(int(hy - 3), H):

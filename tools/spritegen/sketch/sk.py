@@ -177,6 +177,17 @@ class Canvas:
                 out.p[y][x] = self.get(int(math.floor(sx)), int(math.floor(sy)))
         return out
 
+    def squashed(self, sy, sx=1.0):
+        """Nearest-neighbour rescale about the bottom centre (a stomped look), same size."""
+        out = Canvas(self.w, self.h)
+        cx = self.w / 2
+        for y in range(self.h):
+            for x in range(self.w):
+                srcx = int(math.floor((x + 0.5 - cx) / sx + cx))
+                srcy = int(math.floor(self.h - (self.h - (y + 0.5)) / sy))
+                out.p[y][x] = self.get(srcx, srcy)
+        return out
+
     def copy(self):
         c = Canvas(self.w, self.h)
         c.p = [list(r) for r in self.p]
