@@ -75,7 +75,8 @@ struct Cell {
     int x, y, w, h;
 };
 
-bool renderSheet(const fs::path& jsonPath, const fs::path& outDir, const std::string& match) {
+bool renderSheet(const fs::path& jsonPath, const std::string& sheetName, const fs::path& outDir,
+                 const std::string& match) {
     nlohmann::json atlas;
     try {
         std::ifstream in(jsonPath);
@@ -130,7 +131,7 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir, const std::st
     }
     int width = std::max(usedW, 400), height = y + rowH + gap;
     Canvas canvas(width, height, 0xff2a2f4aU);
-    std::string title = jsonPath.stem().string() + "  " + std::to_string(cells.size()) + " frames";
+    std::string title = sheetName + "  " + std::to_string(cells.size()) + " frames";
     text(canvas, gap, 6, title, 0xffffffffU);
 
     bool ok = true;
@@ -164,7 +165,7 @@ bool renderSheet(const fs::path& jsonPath, const fs::path& outDir, const std::st
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(canvas.px.data(), canvas.w, canvas.h, 32, canvas.w * 4,
                                                           SDL_PIXELFORMAT_ARGB8888);
     fs::create_directories(outDir);
-    fs::path outPath = outDir / (jsonPath.stem().string() + ".png");
+    fs::path outPath = outDir / (sheetName + ".png");
     if (!out || IMG_SavePNG(out, outPath.string().c_str()) != 0) {
         std::fprintf(stderr, "contactsheet: %s: %s\n", outPath.string().c_str(), SDL_GetError());
         ok = false;
@@ -194,12 +195,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: contactsheet --in SPRITE_DIR --out OUT_DIR [--only SHEET] [--match TEXT] [--scale N]\n");
         return 2;
     }
-    std::vector<fs::path> atlases;
-    for (auto& e : fs::directory_iterator(in))
-        if (e.path().extension() == ".json" && (only.empty() || e.path().stem() == only))
-            atlases.push_back(e.path());
+    // Sheets in sub-folders (backgrounds/...) are named by their path: backgrounds_sky.
+    std::vector<std::pair<std::string, fs::path>> atlases;
+    for (auto& e : fs::recursive_directory_iterator(in)) {
+        if (e.path().extension() != ".json") continue;
+        std::string name = fs::relative(e.path(), in).replace_extension().generic_string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        if (only.empty() || name == only) atlases.emplace_back(name, e.path());
+    }
     std::sort(atlases.begin(), atlases.end());
     bool ok = true;
-    for (auto& a : atlases) ok = renderSheet(a, out, match) && ok;
+    for (auto& [name, path] : atlases) ok = renderSheet(path, name, out, match) && ok;
     return ok ? 0 : 1;
 }

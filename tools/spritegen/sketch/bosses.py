@@ -67,6 +67,11 @@ def thornback(state, phase):
     c.ell(22, 60, 16, 14, "ink", ol=True)
     c.poly([(14, 50), (0, 22 - (4 if open_ else 0)), (6, 20), (24, 46)], "stone_light", ol=True)
     c.poly([(3, 24), (8, 21), (14, 34)], "white")
+    if open_:
+        # the horn charges up before a shot
+        r = 4 + phase * 1.5
+        c.circ(8, 13, r, "sun", ol=True)
+        c.circ(8, 13, r * 0.5, "white")
     big_eye(c, 16, 58, 5, iris="red", state=state, lid=2)
     c.poly([(8, 68), (2, 74 + (5 if open_ else 0)), (12, 72)], "stone_light", ol=True)
     # the shell: two domed wing cases
