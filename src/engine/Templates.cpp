@@ -83,7 +83,24 @@ bool FieldCodec<GameObject*>::read(const json& j, GameObject*& out, std::string&
 
 GameObject* TemplateContext::resolve(std::string_view path) const {
     if (!root) return nullptr;
-    if (path.empty() || path == ".") return root;
+    if (path.empty() || path == "/") return root;
+    if (path.front() == '/') return root->findChild(path.substr(1));
+    if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..") {
+        GameObject* at = self ? self : root;
+        while (!path.empty()) {
+            const size_t slash = path.find('/');
+            const std::string_view head = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (head == ".") continue;
+            if (head == "..") {
+                if (at == root || !at->parent()) return nullptr;  // never above the template
+                at = at->parent();
+                continue;
+            }
+            return at->findChild(slash == std::string_view::npos ? head : std::string_view(head.data(), head.size() + 1 + path.size()));
+        }
+        return at;
+    }
     return root->findChild(path);
 }
 

@@ -41,9 +41,12 @@ class Scene;
 // Resolves references between objects of one instantiated template.
 struct TemplateContext {
     GameObject* root = nullptr;
+    GameObject* self = nullptr;  // the object whose field is being resolved
     std::vector<std::function<void()>> deferred;  // run once the whole tree exists
     std::vector<std::string> errors;              // references that did not resolve
-    GameObject* resolve(std::string_view path) const;  // "" or "." is the root; else a path below it
+    // "" and "/" are the root, "/A/B" and "A/B" paths below it; "./A" and "../A"
+    // are relative to the object whose field it is.
+    GameObject* resolve(std::string_view path) const;
 };
 
 // How a field type is read from and written to JSON. Specialise for new types.
@@ -186,6 +189,7 @@ public:
                 nlohmann::json copy = j;
                 return [member, copy, name](Component& c, TemplateContext& ctx) {
                     ctx.deferred.push_back([&c, member, copy, &ctx, name] {
+                        ctx.self = &c.gameObject();
                         std::string e;
                         if (!FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx))
                             ctx.errors.push_back(std::string(name) + ": " + e);

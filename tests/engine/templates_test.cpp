@@ -191,3 +191,23 @@ TEST_F(TemplatesTest, ComponentReferencesResolveToTheNamedObject) {
     EXPECT_NE(logged[0].find("L2"), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("box"), std::string::npos) << logged[0];
 }
+
+TEST_F(TemplatesTest, PathsAreFromTheRootOrRelativeToTheField) {
+    std::string err;
+    auto t = Templates::parse(R"({"name":"Cam","children":[
+        {"name":"Layer","children":[
+            {"name":"A","components":[{"type":"Walker","target":"../B"}]},
+            {"name":"B","components":[{"type":"Walker","target":"/"}]},
+            {"name":"C","components":[{"type":"Walker","target":"/Layer/A"}]},
+            {"name":"D","components":[{"type":"Walker","target":"."}]},
+            {"name":"E","components":[{"type":"Walker","target":"../../.."}]}]}]})",
+                              "cam.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject* root = t->instantiate(engine.scene());
+    auto target = [&](const char* path) { return root->findChild(path)->getComponent<Walker>()->target; };
+    EXPECT_EQ(target("Layer/A"), root->findChild("Layer/B"));
+    EXPECT_EQ(target("Layer/B"), root);
+    EXPECT_EQ(target("Layer/C"), root->findChild("Layer/A"));
+    EXPECT_EQ(target("Layer/D"), root->findChild("Layer/D"));
+    EXPECT_EQ(target("Layer/E"), nullptr);  // above the template: refused
+}
