@@ -42,11 +42,15 @@ PrefsService::PrefsService() : folder_(chooseFolder()), store_(Files::join(folde
 
 PrefsService::~PrefsService() { store_.save(); }
 
+void PrefsService::beginFrame() { store_.setDeferWrites(true); }
+
 void PrefsService::endFrame(Scene&) {
+    store_.setDeferWrites(false);
     if (!store_.unsaved()) return;
-    if (Time::unscaledTime() < nextRetry_) return;
-    nextRetry_ = Time::unscaledTime() + kRetrySeconds;
-    store_.save();
+    // New changes are written now; a write that failed with nothing new since
+    // is only retried now and then.
+    if (!store_.changedSinceLastWrite() && Time::unscaledTime() < nextRetry_) return;
+    if (!store_.save()) nextRetry_ = Time::unscaledTime() + kRetrySeconds;
 }
 
 } // namespace eng

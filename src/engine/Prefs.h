@@ -4,7 +4,9 @@
 // exists:
 //     int coins = eng::Prefs::getInt("COINS", 0);
 //     eng::Prefs::setInt("COINS", coins + 1);
-// A write is visible to the next read at once and reaches disk atomically
+// A write is visible to the next read at once and reaches disk atomically:
+// during a frame at the end of that frame (so several changes in one frame
+// cost one flushed write, about 2 ms on a desktop disk), outside a frame
 // before the call returns. The file is prefs.json in the user-data folder:
 // EngineConfig::userDataDir when set, otherwise the platform's per-user
 // folder for the game. See PrefsStore.h for how damaged files and failed
@@ -26,7 +28,9 @@ public:
     // The folder the save file lives in (created when missing).
     const std::string& folder() const { return folder_; }
 
-    // Retries an unsaved write now and then while it keeps failing.
+    // Changes made during a frame are written once at its end; a write that
+    // keeps failing is retried now and then.
+    void beginFrame() override;
     void endFrame(Scene&) override;
 
     static constexpr const char* kFileName = "prefs.json";
@@ -50,7 +54,8 @@ public:
     static bool hasKey(std::string_view key) { return store().hasKey(key); }
     static void deleteKey(std::string_view key) { store().deleteKey(key); }
     static void deleteAll() { store().deleteAll(); }
-    // Every write already saves; this retries one that failed. True when saved.
+    // Writes now what is not on disk yet (this frame's changes, or a failed
+    // write). True when the file matches memory.
     static bool save() { return store().save(); }
     // Full path of the save file.
     static const std::string& path() { return store().path(); }

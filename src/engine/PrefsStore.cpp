@@ -150,7 +150,14 @@ void PrefsStore::load() {
     // write replaces it only with a complete save.
 }
 
+void PrefsStore::changed() {
+    dirty_ = true;
+    changed_ = true;
+    if (!defer_) write();
+}
+
 void PrefsStore::write() {
+    changed_ = false;
     std::string error;
     if (Files::writeAtomic(path_, serialize(values_), &error)) {
         dirty_ = false;
@@ -189,30 +196,30 @@ bool PrefsStore::hasKey(std::string_view key) const { return values_.find(key) !
 void PrefsStore::setInt(std::string_view key, int value) {
     const std::string k = validUtf8(key);
     auto it = values_.find(k);
-    if (it != values_.end() && it->second == Value(value) && !dirty_) return;
+    if (it != values_.end() && it->second == Value(value)) return;
     values_.insert_or_assign(k, value);
-    write();
+    changed();
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
     const std::string k = validUtf8(key);
     Value v = validUtf8(value);
     auto it = values_.find(k);
-    if (it != values_.end() && it->second == v && !dirty_) return;
+    if (it != values_.end() && it->second == v) return;
     values_.insert_or_assign(k, std::move(v));
-    write();
+    changed();
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    write();
+    changed();
 }
 
 void PrefsStore::deleteAll() {
     values_.clear();
-    write();
+    changed();
 }
 
 } // namespace eng

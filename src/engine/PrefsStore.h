@@ -41,15 +41,21 @@ public:
     int getInt(std::string_view key, int defaultValue = 0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool hasKey(std::string_view key) const;
-    // Writes go to disk at once; setting a key to the value it already has
-    // writes nothing.
+    // Writes go to disk at once (or at flush() while deferring); setting a key
+    // to the value it already has writes nothing.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Writes the values again if an earlier write failed; true when the file
-    // on disk now matches memory.
+    // Writes the values if memory is newer than the file (a deferred change or
+    // an earlier failed write); true when the file on disk now matches memory.
     bool save();
+    // While deferring, changes stay in memory until save(): several changes
+    // made together cost one write.
+    void setDeferWrites(bool defer) { defer_ = defer; }
+    bool deferWrites() const { return defer_; }
+    // A change was made since the last write attempt.
+    bool changedSinceLastWrite() const { return changed_; }
 
     const std::string& path() const { return path_; }
     const Values& values() const { return values_; }
@@ -65,11 +71,14 @@ public:
 private:
     void load();
     void write();
+    void changed();
     std::string backupName() const;
 
     std::string path_;
     Values values_;
-    bool dirty_ = false;
+    bool dirty_ = false;    // memory is newer than the file
+    bool changed_ = false;  // ... because of a change not yet tried on disk
+    bool defer_ = false;
     bool failing_ = false;  // a failure was logged; quiet until a write succeeds
 };
 

@@ -20,6 +20,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -377,4 +378,68 @@ TEST(Prefs, KillingTheGameMidSaveNeverLeavesAHalfFile) {
     }
     EXPECT_GT(lastSeen, 12);  // the children really were saving
     EXPECT_FALSE(fs::exists(dir.file() + ".bad-1"));
+}
+
+namespace {
+// Changes several values in one frame and reports what the file held then.
+struct LevelEnd : eng::Component {
+    std::string fileDuringFrame;
+    int readBack = 0;
+    void update() override {
+        Prefs::setInt("STARS", 3);
+        Prefs::setInt("COINS", 250);
+        Prefs::setString("LAST_LEVEL", "1-3");
+        readBack = Prefs::getInt("COINS", 0);
+        fileDuringFrame = eng::Files::read(Prefs::path()).value_or("");
+    }
+};
+} // namespace
+
+TEST(Prefs, ChangesDuringAFrameReachDiskTogetherAtItsEnd) {
+    TempDir dir;
+    eng::Engine engine(configFor(dir));
+    Prefs::setInt("COINS", 1);  // outside a frame: written at once
+    const std::string before = readFile(dir.file());
+    auto& level = engine.scene().createObject("Level").addComponent<LevelEnd>();
+    engine.frame();
+    EXPECT_EQ(level.readBack, 250);               // visible at once
+    EXPECT_EQ(level.fileDuringFrame, before);     // not yet written mid-frame
+    const auto after = nlohmann::json::parse(readFile(dir.file()));
+    EXPECT_EQ(after["STARS"], 3);
+    EXPECT_EQ(after["COINS"], 250);
+    EXPECT_EQ(after["LAST_LEVEL"], "1-3");
+}
+
+namespace {
+struct CoinCounter : eng::Component {
+    int coins = 0;
+    void update() override { Prefs::setInt("COINS", ++coins); }
+};
+} // namespace
+
+TEST(Prefs, FailingWritesDuringPlayAreLoggedOnceAndCatchUp) {
+    TempDir dir;
+    const int code = runInChild([&]() -> int {
+        LogCapture log;
+        eng::Engine engine(configFor(dir));
+        auto& counter = engine.scene().createObject("C").addComponent<CoinCounter>();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        for (int i = 0; i < 120; ++i) engine.frame();
+        CHILD_CHECK(log.lines.size() == 1);
+        CHILD_CHECK(!fs::exists(dir.file()));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        engine.frame();
+        CHILD_CHECK(log.lines.size() == 2);
+        const auto onDisk = eng::PrefsStore::parse(eng::Files::read(dir.file()).value_or(""));
+        CHILD_CHECK(onDisk.usable());
+        CHILD_CHECK(std::get<int>(onDisk.values.at("COINS")) == counter.coins);
+        CHILD_CHECK(counter.coins == 121);
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
 }
