@@ -1,0 +1,185 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace eng {
+namespace {
+int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, double length)
+    : path_(std::move(path)), chunk_(chunk), length_(length), valid_(length > 0) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+Audio::Audio() { openMixer(Engine::instance().headless()); }
+
+void Audio::openMixer(bool headless) {
+    // Headless runs must never touch a real device; the dummy driver accepts
+    // any format and lets the mixer decode clips.
+    const char* oldHint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const std::string savedHint = oldHint ? oldHint : "";
+    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!sdlAudio_ && !headless) {
+        logWarning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        headless = true;
+    }
+    if (oldHint)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, savedHint.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!sdlAudio_) {
+        logWarning(std::string("audio: audio could not start (") + SDL_GetError() + "); clips cannot be decoded");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, headless ? 256 : 1024) != 0) {
+        logWarning(std::string("audio: the mixer could not open (") + Mix_GetError() + "); clips cannot be decoded");
+        return;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &outChannels_);
+    bytesPerFrame_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * outChannels_;
+    mixerOpen_ = frequency_ > 0 && bytesPerFrame_ > 0;
+    realPlayback_ = mixerOpen_ && !headless;
+    if (realPlayback_) channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+}
+
+Audio::~Audio() {
+    if (mixerOpen_) Mix_HaltChannel(-1);
+    // Clips may outlive the service in someone's hands; their samples may not
+    // outlive the mixer.
+    for (auto& [path, clip] : clips_) {
+        if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
+        clip->chunk_ = nullptr;
+    }
+    if (mixerOpen_) Mix_CloseAudio();
+    if (sdlAudio_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+AudioClipPtr Audio::clip(std::string_view assetPath) {
+    std::string key(assetPath);
+    auto it = clips_.find(key);
+    if (it != clips_.end()) return it->second;
+    AudioClipPtr c = load(key);
+    clips_.emplace(std::move(key), c);
+    return c;
+}
+
+AudioClipPtr Audio::load(const std::string& assetPath) {
+    auto silent = [&](const std::string& why) {
+        logWarning("audio: " + assetPath + ": " + why + "; it plays as silence");
+        return std::make_shared<AudioClip>(assetPath, nullptr, 0.0);
+    };
+    const auto full = Files::asset(assetPath);
+    if (!full) return silent("not a path inside the asset folder");
+    const auto bytes = Files::read(*full);
+    if (!bytes) return silent("the file is missing or unreadable");
+    if (bytes->empty()) return silent("the file is empty");
+
+    if (mixerOpen_) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) return silent(std::string("cannot be decoded (") + Mix_GetError() + ")");
+        const double length = static_cast<double>(chunk->alen / static_cast<Uint32>(bytesPerFrame_)) / frequency_;
+        if (length <= 0) {
+            Mix_FreeChunk(chunk);
+            return silent("holds no samples");
+        }
+        return std::make_shared<AudioClip>(assetPath, chunk, length);
+    }
+    // No mixer: WAV files still tell their length.
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len))
+        return silent("cannot be decoded without a mixer");
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const double length = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(len / frameBytes) / spec.freq : 0;
+    SDL_FreeWAV(buf);
+    if (length <= 0) return silent("holds no samples");
+    return std::make_shared<AudioClip>(assetPath, nullptr, length);
+}
+
+int Audio::startChannel(const AudioClip& clip, bool loop, float volume, uint64_t owner) {
+    if (!realPlayback_ || !clip.chunk()) return -1;
+    int ch = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(channels_.size()) < kMaxChannels) {
+        const int want = std::min(kMaxChannels, static_cast<int>(channels_.size()) * 2);
+        channels_.resize(static_cast<size_t>(Mix_AllocateChannels(want)));
+        ch = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
+    }
+    if (ch < 0 || ch >= static_cast<int>(channels_.size())) return -1;  // all busy: this sound is dropped
+    channels_[static_cast<size_t>(ch)] = {owner, volume};
+    applyVolume(ch);
+    return ch;
+}
+
+void Audio::haltChannel(int channel, uint64_t owner) {
+    if (channel < 0 || channel >= channelCount() || channels_[static_cast<size_t>(channel)].owner != owner) return;
+    channels_[static_cast<size_t>(channel)].owner = 0;
+    Mix_HaltChannel(channel);
+}
+
+void Audio::pauseChannel(int channel, uint64_t owner, bool paused) {
+    if (channel < 0 || channel >= channelCount() || channels_[static_cast<size_t>(channel)].owner != owner) return;
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+void Audio::setChannelVolume(int channel, uint64_t owner, float volume) {
+    if (channel < 0 || channel >= channelCount() || channels_[static_cast<size_t>(channel)].owner != owner) return;
+    channels_[static_cast<size_t>(channel)].volume = volume;
+    applyVolume(channel);
+}
+
+void Audio::applyVolume(int channel) {
+    Mix_Volume(channel, toMixVolume(channels_[static_cast<size_t>(channel)].volume * listenerVolume()));
+}
+
+void Audio::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (channels_[static_cast<size_t>(ch)].owner) applyVolume(ch);
+}
+
+void Audio::setMuted(bool muted) {
+    muted_ = muted;
+    setVolume(volume_);
+}
+
+void Audio::playOneShot(const AudioClipPtr& clip, float volume) {
+    if (!clip || !clip->valid()) return;
+    oneShots_.push_back({Time::unscaledTime() + clip->length()});
+    startChannel(*clip, false, std::clamp(volume, 0.f, 1.f), newOwnerId());
+}
+
+int Audio::oneShotsPlaying() const {
+    const double now = Time::unscaledTime();
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return s.endsAt > now; }));
+}
+
+void Audio::endFrame(Scene&) {
+    const double now = Time::unscaledTime();
+    std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= now; });
+}
+
+} // namespace eng

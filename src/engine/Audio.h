@@ -1,0 +1,120 @@
+#pragma once
+// Sound: clips decoded once from the asset folder, one-shot effects, and the
+// listener's volume and mute. Sources that play clips on objects are
+// AudioSource components (AudioSource.h).
+//
+// Playback state follows the engine's real-time clock (Time::unscaledTime):
+// a clip started at time t is "playing" until t + its length (forever when
+// looping), whether or not a device produces sound. Time scale does not slow
+// sound down, so a paused game (time scale 0) keeps its music. Headless runs
+// open the mixer on SDL's "dummy" driver only to decode clips; they never mix,
+// so their playback state is a pure function of the virtual clock. Windowed
+// runs also play each sound on a mixer channel the service hands out.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class AudioClip {
+public:
+    AudioClip(std::string path, Mix_Chunk* chunk, double length);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // The asset path it was loaded from.
+    const std::string& path() const { return path_; }
+    // Length in seconds; 0 for a clip that could not be loaded.
+    double length() const { return length_; }
+    // False when the file was missing or could not be decoded (it plays silence).
+    bool valid() const { return valid_; }
+    // Decoded samples in the mixer's format; null without a mixer.
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    friend class Audio;
+    std::string path_;
+    Mix_Chunk* chunk_;
+    double length_;
+    bool valid_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class Audio : public EngineService {
+public:
+    Audio();
+    ~Audio() override;
+
+    // The clip at an asset path (OGG or WAV), decoded on first use and shared
+    // afterwards. Never null: a missing or undecodable file logs one line and
+    // gives an invalid clip that plays silence.
+    AudioClipPtr clip(std::string_view assetPath);
+
+    // Fire-and-forget: plays the clip once at volume (0..1) times the listener volume.
+    void playOneShot(const AudioClipPtr& clip, float volume = 1);
+    // One-shots still sounding on the clock.
+    int oneShotsPlaying() const;
+
+    // Listener volume (0..1) applied to everything, and mute on top of it.
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    // What a sound's own volume is multiplied by: 0 when muted, else volume().
+    float listenerVolume() const { return muted_ ? 0.f : volume_; }
+
+    // A mixer is open (clips decode); real output only in windowed runs.
+    bool mixerOpen() const { return mixerOpen_; }
+    bool realPlayback() const { return realPlayback_; }
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+
+    // Drops finished one-shots.
+    void endFrame(Scene&) override;
+
+    // --- used by AudioSource ------------------------------------------------
+    // Starts a sound on a free channel; returns the channel or -1 (headless,
+    // silent clip or no channel). `owner` identifies this playback.
+    int startChannel(const AudioClip& clip, bool loop, float volume, uint64_t owner);
+    // These act only while `owner` still holds the channel.
+    void haltChannel(int channel, uint64_t owner);
+    void pauseChannel(int channel, uint64_t owner, bool paused);
+    void setChannelVolume(int channel, uint64_t owner, float volume);
+    uint64_t newOwnerId() { return ++lastOwner_; }
+
+    static constexpr int kInitialChannels = 32;
+    static constexpr int kMaxChannels = 256;
+
+private:
+    struct Channel {
+        uint64_t owner = 0;
+        float volume = 1;  // the sound's own volume, before the listener's
+    };
+    struct OneShot {
+        double endsAt;
+    };
+    void openMixer(bool headless);
+    void applyVolume(int channel);
+    AudioClipPtr load(const std::string& assetPath);
+
+    std::unordered_map<std::string, AudioClipPtr> clips_;
+    std::vector<Channel> channels_;
+    std::vector<OneShot> oneShots_;
+    float volume_ = 1;
+    bool muted_ = false;
+    bool sdlAudio_ = false;
+    bool mixerOpen_ = false;
+    bool realPlayback_ = false;
+    int frequency_ = 0, outChannels_ = 0, bytesPerFrame_ = 0;
+    uint64_t lastOwner_ = 0;
+};
+
+} // namespace eng
