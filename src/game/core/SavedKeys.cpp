@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/Prefs.h"
 #include "game/core/StaticStrings.h"
 
 namespace game {
@@ -35,6 +36,14 @@ const SavedKey* findSavedKey(std::string_view name) {
         if (k.name == name) return &k;
     return nullptr;
 }
+
+int savedInt(std::string_view key, int level) {
+    const SavedKey* k = findSavedKey(key);
+    const int def = k ? k->intDefault : 0;
+    return level > 0 ? eng::Prefs::getInt(StaticStrings::levelKey(key, level), def) : eng::Prefs::getInt(key, def);
+}
+
+std::string savedString(std::string_view key) { return eng::Prefs::getString(key, ""); }
 
 std::optional<PlayerStateValue> parsePlayerState(std::string_view text) {
     const size_t semi = text.find(';');

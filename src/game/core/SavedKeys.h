@@ -19,6 +19,10 @@ struct SavedKey {
 std::span<const SavedKey> savedKeys();
 const SavedKey* findSavedKey(std::string_view name);
 
+// Reads a saved integer with its documented default (level > 0: the per-level key).
+int savedInt(std::string_view key, int level = 0);
+std::string savedString(std::string_view key);
+
 // The player's power state carried into the next level: "lifes;level".
 struct PlayerStateValue {
     int lifes = 1;

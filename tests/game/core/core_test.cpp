@@ -95,3 +95,25 @@ TEST(SavedKeys, PlayerStateParsing) {
     }
     EXPECT_EQ(formatPlayerState(3, 12), "3;12");
 }
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+
+TEST(SavedKeys, AFreshInstallReadsTheDefaults) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("leaplands_fresh_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.string()});
+    EXPECT_EQ(savedInt(StaticStrings::PrefsCoins), 0);
+    EXPECT_EQ(savedInt(StaticStrings::PrefsStars, 1), 0);
+    EXPECT_EQ(savedInt(StaticStrings::PrefsUnlockedLevels, 2), 0);  // only level 1 is playable
+    EXPECT_EQ(savedInt(StaticStrings::PrefsMaxUnlockedLvl), 0);
+    EXPECT_EQ(savedInt(StaticStrings::PrefsIdPlayer), 2);
+    EXPECT_EQ(savedInt(StaticStrings::PrefsPlayerSoundEnabled), 0);  // sound on
+    EXPECT_EQ(savedString(StaticStrings::PrefsPlayerState), "");
+    eng::Prefs::setInt("STARS7", 3);
+    EXPECT_EQ(savedInt(StaticStrings::PrefsStars, 7), 3);
+    fs::remove_all(dir);
+}
