@@ -142,7 +142,7 @@ void RectTransform::place(const Rect& parent, const UiMapping& pm, Rect& rect, U
     }
 }
 
-Rect RectTransform::rectInParent() const {
+Rect RectTransform::canvasRect() const {
     Rect r;
     UiMapping m;
     return layout(r, m) ? r : Rect{};

@@ -93,8 +93,9 @@ public:
     // Stretches over the parent, inset by the given margins (left, bottom, right, top).
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    // The element's rectangle in its parent's reference space (x, y = lower-left).
-    Rect rectInParent() const;
+    // The element's rectangle in the canvas's reference units (x, y = lower-left,
+    // y up), before any Transform scaling.
+    Rect canvasRect() const;
     // Where the element is on screen now (pixels, top-left origin), through
     // the parent chain; empty when it is not under a canvas.
     Rect screenRect() const;
@@ -106,8 +107,9 @@ public:
     // The canvas this element belongs to.
     Canvas* canvas() const;
 
-    // Places this element inside a parent rectangle (reference units) drawn with
-    // the parent's mapping; gives its own rectangle and the mapping its children use.
+    // Places this element inside its parent's rectangle (canvas reference units)
+    // drawn with the parent's mapping; gives its own rectangle and the mapping
+    // its children use.
     void place(const Rect& parent, const UiMapping& parentMap, Rect& rect, UiMapping& map) const;
 
 private:
