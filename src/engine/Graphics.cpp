@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/UiCanvas.h"
+#include "engine/UiEvents.h"
 
 namespace eng {
 namespace {
@@ -123,6 +124,8 @@ Graphics::Graphics() {
     missing_.name = "(missing)";
     missing_.missing = true;
     g_current = this;
+    // Pointers reach the UI from the first frame on.
+    Engine::instance().service<UiInput>();
 }
 
 Graphics::~Graphics() {

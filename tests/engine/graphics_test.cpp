@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleBurst.h"
@@ -333,4 +334,40 @@ TEST(GraphicsDraw, NoCameraClearsToBlackWithoutDrawing) {
     w.frame();
     EXPECT_EQ(w.at(160, 80), kBlack);
     EXPECT_EQ(w.g.lastView(), nullptr);
+}
+
+// A real window (SDL's dummy video driver under the test runner): the
+// renderer falls back to software, draws the same, and screenshots wait for
+// the next frame's back buffer.
+TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    EngineConfig cfg = headlessConfig(320, 160);
+    cfg.headless = false;
+    LogCapture log;
+    Engine engine(cfg);
+    auto& g = engine.service<Graphics>();
+    ASSERT_FALSE(g.headless()) << (log.lines.empty() ? "" : log.lines.back());
+    ASSERT_NE(g.window(), nullptr);
+    EXPECT_EQ(g.width(), 320);
+    EXPECT_EQ(g.height(), 160);
+    auto& cam = engine.scene().createObject("cam").addComponent<Camera>();
+    cam.setOrthographicSize(5);
+    cam.setBackgroundColor(Color::black());
+    engine.scene().createObject("s").addComponent<SpriteRenderer>(g.sprite("blocks", "quad"));
+    const std::string path = testing::TempDir() + "/leaplands_window_shot.png";
+    std::remove(path.c_str());
+    EXPECT_TRUE(g.screenshot(path));
+    EXPECT_FALSE(Files::exists(path));  // taken from the next frame
+    engine.frame();
+    ASSERT_TRUE(Files::exists(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ABGR8888, 0);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 320);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 73 * rgba->pitch + 153 * 4;
+    EXPECT_EQ((Rgba8{p[0], p[1], p[2], p[3]}), kRed);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
 }
