@@ -336,12 +336,24 @@ TEST(GraphicsDraw, NoCameraClearsToBlackWithoutDrawing) {
     EXPECT_EQ(w.g.lastView(), nullptr);
 }
 
-// A real window (SDL's dummy video driver under the test runner): the
+// A real window (on SDL's dummy video driver): the
 // renderer falls back to software, draws the same, and screenshots wait for
 // the next frame's back buffer.
 TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    // Off-screen windows only, whatever display this runs on.
+    const char* old = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Restore {
+        std::string value;
+        bool had;
+        ~Restore() {
+            if (had)
+                SDL_setenv("SDL_VIDEODRIVER", value.c_str(), 1);
+            else
+                unsetenv("SDL_VIDEODRIVER");
+        }
+    } restore{saved, old != nullptr};
     EngineConfig cfg = headlessConfig(320, 160);
     cfg.headless = false;
     LogCapture log;
