@@ -174,6 +174,7 @@ struct FieldInfo {
 template <class T>
 class Fields {
 public:
+    using Type = T;
     explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
     template <class F>
     Fields& field(const char* name, F T::*member) {
@@ -205,8 +206,9 @@ public:
         return *this;
     }
 
-    // A field read and written through the component's own accessors, for
-    // values whose change must take effect (a collider's size, a sprite).
+    // A field read and written through the component's own accessors (member
+    // functions, or callables taking the component), for values whose change
+    // must take effect (a collider's size, a sprite).
     template <class F, class G, class S>
     Fields& property(const char* name, G getter, S setter) {
         FieldInfo info;
@@ -216,10 +218,10 @@ public:
             TemplateContext probe;
             F value{};
             if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
-            return [setter, value](Component& c, TemplateContext&) { (static_cast<T&>(c).*setter)(value); };
+            return [setter, value](Component& c, TemplateContext&) { std::invoke(setter, static_cast<T&>(c), value); };
         };
         info.dump = [getter](const Component& c) {
-            return FieldCodec<F>::write(static_cast<F>((static_cast<const T&>(c).*getter)()));
+            return FieldCodec<F>::write(static_cast<F>(std::invoke(getter, static_cast<const T&>(c))));
         };
         out_.push_back(std::move(info));
         return *this;

@@ -47,8 +47,11 @@ public:
     // An outline around the glyphs (width in reference pixels; 0 for none).
     void setOutline(float width, Color c) { outlineWidth_ = width, outlineColor_ = c; }
     float outlineWidth() const { return outlineWidth_; }
+    Color outlineColor() const { return outlineColor_; }
     // A drop shadow offset by (x right, y down) reference pixels; alpha 0 for none.
     void setShadow(Vec2 offset, Color c) { shadowOffset_ = offset, shadowColor_ = c; }
+    Vec2 shadowOffset() const { return shadowOffset_; }
+    Color shadowColor() const { return shadowColor_; }
 
     // Size of the text block in reference pixels at the current screen size.
     Vec2 preferredSize();
