@@ -34,7 +34,7 @@ void cloudBank(Canvas& cv, float base, float rMin, float rMax, int puffs, uint32
                 if (std::abs(dx) < p.r) best = std::min(best, p.y - std::sqrt(p.r * p.r - dx * dx));
             }
         }
-        return std::min(best, base + rMin);
+        return std::min(best, base - rMin * 0.4f);
     };
     cv.paint(0, 0, w, H(cv), [&](float x, float y) {
         const float t = top(x);
@@ -328,9 +328,9 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
         case Look::Cave: {
             cv.paintAll([&](float x, float y) {
                 const float n = fbm2(x * 0.012f, y * 0.012f, static_cast<int>(w * 0.012f), 3, seed);
-                if (n > 0.62f) return C("purple_dark");
-                if (n > 0.5f) return dither(C("shadow_blue"), C("purple_dark"), (n - 0.5f) * 4, x, y);
-                if (n < 0.3f) return C("outline");
+                if (n > 0.64f) return C("purple_dark");
+                if (n > 0.52f) return dither(C("shadow_blue"), C("purple_dark"), (n - 0.52f) * 4, x, y);
+                if (n < 0.36f) return dither(C("shadow_blue"), C("ink"), (0.36f - n) * 6, x, y);
                 return C("shadow_blue");
             });
             // Ceiling and floor silhouettes.
@@ -377,7 +377,7 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
                 if (d < 0 || d >= 6 * 9) return kSkip;
                 return bands[static_cast<int>(d / 9)];
             });
-            cloudBank(cv, h * 0.72f, 40, 90, 12, seed + 11, C("white"), C("white"), C("sky_light"), 0.3f);
+            cloudBank(cv, h * 0.72f, 40, 90, 16, seed + 11, C("snow"), C("white"), C("sky_light"), 0.3f);
             for (int i = 0; i < 5; ++i)
                 cloud(cv, rng.range(0, w), rng.range(0.1f, 0.4f) * h, rng.range(28, 48), C("white"), C("sky_light"), kSkip, seed + 40 + static_cast<uint32_t>(i));
             break;
@@ -518,7 +518,7 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
             break;
         }
         case Look::Clouds: {
-            cloudBank(cv, h * 0.86f, 50, 110, 9, seed + 170, C("white"), C("white"), C("sky_light"), 0.45f);
+            cloudBank(cv, h * 0.86f, 50, 110, 13, seed + 170, C("white"), C("sky_light"), C("sky_light"), 0.45f);
             for (int i = 0; i < 4; ++i)
                 cloud(cv, (static_cast<float>(i) + rng.range(0.2f, 0.8f)) * w / 4, rng.range(0.2f, 0.5f) * h, rng.range(50, 80), C("white"),
                       C("sky_light"), C("snow"), seed + 180 + static_cast<uint32_t>(i));
