@@ -100,13 +100,13 @@ void pauseIcon(Canvas& cv, float cx, float cy, float size, int c) {
 }
 
 void restartIcon(Canvas& cv, float cx, float cy, float size, int c) {
-    const float r = size * 0.34f, t = size * 0.13f;
+    // A thick circular arrow, open at the top right, with its head pointing clockwise.
+    const float r = size * 0.3f, t = size * 0.15f;
     Shape ring = subtract(circle(cx, cy, r + t / 2), circle(cx, cy, r - t / 2));
-    // Open the ring at the upper right.
-    ring = subtract(ring, polygon({cx, cy, cx + size, cy - size * 0.2f, cx + size, cy - size}));
+    ring = subtract(ring, polygon({cx, cy, cx + size, cy - size * 0.05f, cx + size * 0.2f, cy - size}));
     cv.fill(ring, c);
-    const float ax = cx + r * 0.95f, ay = cy - r * 0.55f;
-    cv.fill(polygon({ax - size * 0.2f, ay - size * 0.02f, ax + size * 0.2f, ay - size * 0.12f, ax + size * 0.06f, ay + size * 0.26f}), c);
+    const float ax = cx + r * 0.62f, ay = cy - r * 0.78f;
+    cv.fill(polygon({ax - size * 0.05f, ay - size * 0.24f, ax + size * 0.28f, ay + size * 0.06f, ax - size * 0.12f, ay + size * 0.16f}), c);
 }
 
 void homeIcon(Canvas& cv, float cx, float cy, float size, int c) {

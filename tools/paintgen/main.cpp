@@ -2,7 +2,7 @@
 //
 //   paintgen --assets DIR [group ...]
 //
-// Groups: loading, backgrounds, pages, tiles (all when none is named). Output is
+// Groups: loading, backgrounds, pages, tiles, ui (all when none is named). Output is
 // deterministic: the same palette and sources paint the same pixels.
 #include "Paint.h"
 #include "Scenery.h"
@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
             assets = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: paintgen --assets DIR [loading|backgrounds|pages|tiles ...]\n");
+            std::printf("usage: paintgen --assets DIR [loading|backgrounds|pages|tiles|ui ...]\n");
             return 0;
         } else {
             groups.insert(argv[i]);
         }
     }
-    const std::set<std::string> known{"loading", "backgrounds", "pages", "tiles"};
+    const std::set<std::string> known{"loading", "backgrounds", "pages", "tiles", "ui"};
     for (auto& g : groups)
         if (!known.count(g)) {
             std::fprintf(stderr, "paintgen: unknown group '%s'\n", g.c_str());
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     if (ok && groups.count("backgrounds")) ok = paint::makeBackgrounds(assets, error);
     if (ok && groups.count("pages")) ok = paint::makePages(assets, error);
     if (ok && groups.count("tiles")) ok = paint::makeTiles(assets, error);
+    if (ok && groups.count("ui")) ok = paint::makeUi(assets, error);
     TTF_Quit();
     if (!ok) {
         std::fprintf(stderr, "paintgen: %s\n", error.c_str());
