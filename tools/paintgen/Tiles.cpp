@@ -460,7 +460,7 @@ bool makeTiles(const std::string& assets, std::string& error) {
                "`bush_small`, a fence run (`fence_left`, `fence_mid`…, `fence_right`), two flowers, a sign, a rock, a\n"
                "tuft and one special piece per look (grass: mushroom; desert: barrel cactus; snow: snowman; lava and\n"
                "castle: torch; cave: glowing mushroom; water: shell; clouds: star on a puff).\n\n"
-               "Looks: grass (worlds 1), desert (world 2), snow (world 3), lava (world 4), castle, cave\n"
+               "Looks: grass (world 1), desert (world 2), snow (world 3), lava (world 4), castle, cave\n"
                "(underground bonus), water (under-water bonus), clouds (clouds bonus). Tiles are scenery only; what\n"
                "the player stands on comes from the map's object layers.\n"
             << table;

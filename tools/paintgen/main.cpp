@@ -4,6 +4,7 @@
 //
 // Groups: loading, backgrounds, pages, tiles, ui (all when none is named). Output is
 // deterministic: the same palette and sources paint the same pixels.
+#include "Docs.h"
 #include "Paint.h"
 #include "Scenery.h"
 #include "Tiles.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     if (ok && groups.count("pages")) ok = paint::makePages(assets, error);
     if (ok && groups.count("tiles")) ok = paint::makeTiles(assets, error);
     if (ok && groups.count("ui")) ok = paint::makeUi(assets, error);
+    // The frame list is rebuilt from the atlases after any group.
+    if (ok) ok = paint::writeSceneryDoc(assets, error);
     TTF_Quit();
     if (!ok) {
         std::fprintf(stderr, "paintgen: %s\n", error.c_str());
