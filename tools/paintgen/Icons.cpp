@@ -207,11 +207,14 @@ void bulletEggIcon(Canvas& cv, float cx, float cy, float size) { egg(cv, cx, cy,
 
 void shieldIcon(Canvas& cv, float cx, float cy, float size) {
     const float r = size * 0.5f;
-    Shape s = unite(roundRect(cx - r * 0.75f, cy - r * 0.85f, r * 1.5f, r * 0.9f, r * 0.2f),
-                    polygon({cx - r * 0.75f, cy - r * 0.1f, cx + r * 0.75f, cy - r * 0.1f, cx, cy + r * 0.95f}));
+    Shape base = polygon({cx - r * 0.72f, cy - r * 0.8f, cx + r * 0.72f, cy - r * 0.8f, cx + r * 0.72f, cy - r * 0.05f, cx + r * 0.5f,
+                          cy + r * 0.48f, cx, cy + r * 0.88f, cx - r * 0.5f, cy + r * 0.48f, cx - r * 0.72f, cy - r * 0.05f});
+    Shape s{[sd = base.sd, k = size * 0.06f](float x, float y) { return sd(x, y) - k; }, base.x0 - 6, base.y0 - 6, base.x1 + 6, base.y1 + 6};
     cv.fill(s, O(), ow(size));
-    cv.fillWith(s, [&](float x, float, float d) { return d > -size * 0.08f ? C("sky_deep") : (x < cx ? C("sky") : C("sky_deep")); });
-    cv.fill(star(cx, cy - r * 0.05f, r * 0.45f, r * 0.2f, 5, 0, r * 0.04f), C("sun"));
+    cv.fillWith(s, [&](float x, float, float d) { return d > -size * 0.08f ? C("sea") : (x < cx ? C("sky") : C("sky_deep")); });
+    cv.fill(capsule(cx - r * 0.45f, cy - r * 0.55f, cx - r * 0.45f, cy + r * 0.05f, size * 0.035f), C("sky_light"));
+    cv.fill(star(cx, cy - r * 0.02f, r * 0.42f, r * 0.19f, 5, 0, r * 0.04f), O(), ow(size) * 0.6f);
+    cv.fill(star(cx, cy - r * 0.02f, r * 0.42f, r * 0.19f, 5, 0, r * 0.04f), C("sun"));
 }
 
 void revealIcon(Canvas& cv, float cx, float cy, float size) {

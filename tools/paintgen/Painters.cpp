@@ -50,6 +50,12 @@ void ridge(Canvas& cv, const Ridge& r, const RidgeStyle& s) {
         const float rim = static_cast<float>(s.rimPx) * (slope > 0 ? 1.6f : 1.0f);
         if (depth < rim) return s.rim;
         int c = s.body;
+        if (s.faces) {
+            // Faces falling away to the right are in shade; the split slants down from each
+            // peak and valley like a ridge line.
+            const float xs = x - depth * 0.45f;
+            if (r.at(xs + 5) > r.at(xs - 5) + 1.0f) c = s.shade;
+        }
         const float span = std::max(1.0f, H - h);
         const float t = depth / span;
         if (t > s.shadeFrom) c = dither(c, s.shade, std::min(1.0f, (t - s.shadeFrom) / (1 - s.shadeFrom) * 1.4f), x, y);
@@ -58,7 +64,7 @@ void ridge(Canvas& cv, const Ridge& r, const RidgeStyle& s) {
         if (s.spots != kSkip) {
             const float n = fbm2(x * s.spotScale, y * s.spotScale * 2.0f, std::max(1, static_cast<int>(W * s.spotScale)), 2,
                                  r.seed + 99);
-            if (n > 0.7f && depth > rim + 4) c = dither(c, s.spots, (n - 0.7f) * 12.0f, x, y);
+            if (n > 0.74f && depth > rim + 4) c = dither(c, s.spots, (n - 0.74f) * 8.0f, x, y);
         }
         // Shadow side of each hump.
         if (slope < -1.5f && depth < rim + 10 && depth >= rim) c = dither(c, s.shade, 0.35f, x, y);

@@ -25,6 +25,7 @@ struct RidgeStyle {
     float spotScale = 0.03f;
     int fadeTo = kSkip;     // colour the ridge melts into further down (haze), or kSkip
     float fadeStart = 60, fadeEnd = 160;  // depth in px where the haze begins and is complete
+    bool faces = false;     // shade the faces turned away from the light (upper left)
 };
 // Height of a ridge at x: base - amp * shaped periodic noise (cells across the width).
 struct Ridge {

@@ -107,7 +107,7 @@ std::vector<Frame> controls() {
     auto letterButton = [&](const std::string& name, const char* letter, const char* t, bool pressed) {
         f.push_back(make(name, 150, 150, [=](Canvas& cv) {
             roundButton(cv, 75, 75, 146, tint(t), pressed, [&](Canvas& c, float x, float y, float sz) {
-                outlinedText(c, letter, static_cast<int>(sz * 0.62f), x, y - sz * 0.02f, C("white"), C("cream"), 5);
+                outlinedText(c, letter, static_cast<int>(sz * 0.9f), x, y - sz * 0.04f, C("white"), C("cream"), 6);
             });
         }));
     };

@@ -200,6 +200,7 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
             Ridge mount{h * 0.66f, h * 0.32f, 5, 4, seed + 1, 0.75f, w};
             if (variant == 0) {
                 RidgeStyle ms{C("sky_deep"), C("sky_light"), C("sea"), 3, 2.0f};
+                ms.faces = true;
                 ms.fadeTo = C("sky");
                 ms.fadeStart = h * 0.08f;
                 ms.fadeEnd = h * 0.22f;
@@ -207,6 +208,7 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
                 snowCaps(cv, mount, 60, C("white"), C("sky_light"));
             } else {
                 RidgeStyle ms{C("purple_dark"), C("pink"), C("ink"), 3, 2.0f};
+                ms.faces = true;
                 ms.fadeTo = C("purple");
                 ms.fadeStart = h * 0.08f;
                 ms.fadeEnd = h * 0.25f;
@@ -258,14 +260,15 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
             }
             Ridge mount{h * 0.72f, h * 0.36f, 4, 4, seed + 5, 0.85f, w};
             if (variant == 0) {
-                RidgeStyle ms{C("stone_light"), C("white"), C("stone"), 3, 2.0f};
+                RidgeStyle ms{C("white"), C("white"), C("stone_light"), 3, 2.0f};
+                ms.faces = true;
                 ms.fadeTo = C("snow");
-                ms.fadeStart = h * 0.1f;
+                ms.fadeStart = h * 0.12f;
                 ms.fadeEnd = h * 0.3f;
                 ridge(cv, mount, ms);
-                snowCaps(cv, mount, 110, C("white"), C("snow"));
             } else {
-                RidgeStyle ms{C("shadow_blue"), C("sky_deep"), C("outline"), 3, 2.0f};
+                RidgeStyle ms{C("shadow_blue"), C("sky_deep"), C("sea_deep"), 3, 2.0f};
+                ms.faces = true;
                 ms.fadeTo = C("sea_deep");
                 ms.fadeStart = h * 0.1f;
                 ms.fadeEnd = h * 0.3f;
