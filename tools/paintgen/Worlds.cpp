@@ -446,8 +446,9 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
                 const float top = r.at(x);
                 if (y < top + 10) return kSkip;
                 const float n = fbm2(x * 0.012f, y * 0.02f, static_cast<int>(w * 0.012f), 2, seed + 131);
-                if (std::abs(n - 0.5f) < 0.008f) return C("lava");
-                if (std::abs(n - 0.5f) < 0.016f) return C("red_dark");
+                // Dim glowing seams: the background must not read as a hazard.
+                if (std::abs(n - 0.5f) < 0.006f) return C("red_dark");
+                if (std::abs(n - 0.5f) < 0.012f) return dither(kSkip, C("red_dark"), 0.5f, x, y);
                 return kSkip;
             });
             for (int i = 0; i < 3; ++i) {
@@ -457,7 +458,7 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
                     const float wob = 2 * std::sin(py * 0.15f);
                     const float d = std::abs(px - x - wob);
                     if (d > 10 - (py - top) * 0.02f) return kSkip;
-                    return d < 3 ? C("sun") : (d < 6 ? C("orange") : C("lava"));
+                    return d < 2.5f ? C("orange") : (d < 6 ? C("red") : C("red_dark"));
                 });
             }
             for (int i = 0; i < 8; ++i) {
@@ -483,7 +484,7 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
                 stalactite(cv, x, -2, rng.range(40, 150), rng.range(14, 30), C("stone_dark"), C("stone"), false);
             }
             Ridge floor{h * 0.9f, h * 0.12f, 6, 3, seed + 140, 0.4f, w};
-            ridge(cv, floor, {C("stone_dark"), C("stone"), C("castle_dark"), 3, 0.35f});
+            ridge(cv, floor, {C("stone_dark"), C("stone"), C("castle_dark"), 3, 0.35f, C("castle_dark"), 0.04f});
             for (int i = 0; i < 10; ++i) {
                 const float x = rng.range(0, w);
                 stalactite(cv, x, floor.at(x) + 6, rng.range(30, 80), rng.range(10, 22), C("stone_dark"), C("stone"), true);
