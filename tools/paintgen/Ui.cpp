@@ -266,11 +266,11 @@ std::vector<Frame> panels() {
         }));
     }
     for (const char* t : {"blue", "red", "orange", "green", "purple", "gold"})
-        f.push_back(make(std::string("ribbon_") + t, 440, 100, [t](Canvas& cv) { ribbon(cv, 220, 46, 420, 76, tint(t)); }));
+        f.push_back(make(std::string("ribbon_") + t, 440, 100, [t](Canvas& cv) { ribbon(cv, 220, 46, 340, 76, tint(t)); }));
     f.push_back(make("banner_hurry_up", 560, 120, [](Canvas& cv) {
-        ribbon(cv, 280, 58, 540, 90, tint("red"));
-        clockIcon(cv, 90, 56, 52);
-        clockIcon(cv, 470, 56, 52);
+        ribbon(cv, 280, 56, 440, 92, tint("red"));
+        clockIcon(cv, 128, 54, 52);
+        clockIcon(cv, 432, 54, 52);
     }));
     f.push_back(make("toast", 440, 76, [](Canvas& cv) {
         Shape s = roundRect(4, 4, 432, 68, 34);

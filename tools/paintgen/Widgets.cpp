@@ -39,6 +39,21 @@ void panel(Canvas& cv, float x, float y, float w, float h, float r, const Tint& 
         if (u < 2 && d < -10) return dither(cream, sand, 0.35f, px, py);
         return cream;
     });
+    // Stitched seam just inside the face, and studs in the rim's corners.
+    Shape seam = roundRect(x + m + 9, y + m + 9, w - 2 * m - 18, h - 2 * m - 26, std::max(4.0f, r - 16));
+    cv.fillWith(seam, [&](float px, float py, float d) {
+        if (d < -2.0f) return kSkip;
+        const float along = std::fmod(px + py * 1.0001f + 10000.0f, 14.0f);
+        return along < 7 ? C("sand") : kSkip;
+    });
+    // Studs sit on the rim halfway round each rounded corner.
+    const float inset = 4 + r - (r - 5) * 0.7071f;
+    for (float sx : {x + inset, x + w - inset})
+        for (float sy : {y + inset, y + h - inset}) {
+            cv.fill(circle(sx, sy, 3.6f), C("outline"));
+            cv.fill(circle(sx, sy, 2.4f), C("cream"));
+            cv.fill(circle(sx - 0.7f, sy - 0.7f, 1.0f), C("white"));
+        }
 }
 
 void inset(Canvas& cv, float x, float y, float w, float h, float r, int face, int shade) {
