@@ -71,6 +71,10 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
+    // True once it was destroyed or is queued for removal at the end of the frame,
+    // alone or with its object: it gets no more hooks, calls or routine resumes.
+    bool isBeingDestroyed() const;
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -80,6 +84,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
     bool destroyed_ = false;
+    bool removing_ = false;       // destroyComponent was called
     uint32_t pendingCalls_ = 0;   // delayed calls scheduled and not yet fired or cancelled
 };
 

@@ -81,7 +81,7 @@ void Scene::destroy(GameObject& object) {
 
 void Scene::flushDestroyed() {
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-        // Single components first.
+        // Single components first. Their hooks may queue more (next round).
         std::vector<Component*> comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
@@ -93,6 +93,8 @@ void Scene::flushDestroyed() {
             if (c->created_) c->onDestroy();
             c->destroyed_ = true;
         }
+        // Anything queued again by those hooks is deleted right here.
+        std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
         for (Component* c : comps) {
             GameObject* o = c->owner_;
             std::erase(startQueue_, c);
@@ -116,38 +118,55 @@ void Scene::flushDestroyed() {
         }
         if (tops.empty()) continue;
 
+        // Everything below the tops, including children the hooks attach to them.
         std::vector<GameObject*> doomed;
-        for (GameObject* top : tops) {
-            std::vector<GameObject*> stack{top};
+        auto collect = [&] {
+            std::vector<GameObject*> stack(tops.begin(), tops.end());
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                doomed.push_back(o);
+                if (!o->deleting_) {
+                    o->deleting_ = true;
+                    o->destroyed_ = true;
+                    doomed.push_back(o);
+                }
                 for (auto* ch : o->children_) stack.push_back(ch);
             }
-        }
-        // Hooks while everything is still in place; they may destroy more (next round).
-        for (GameObject* o : doomed)
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->destroyed_) continue;
-                if (c->enabledCalled_) {
+        };
+        size_t hooked = 0;
+        for (int pass = 0; pass < 16; ++pass) {
+            collect();
+            if (hooked == doomed.size()) break;
+            const size_t from = hooked;
+            hooked = doomed.size();
+            // Hooks while everything is still in place; they may destroy more (next round).
+            for (size_t k = from; k < hooked; ++k) {
+                GameObject* o = doomed[k];
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (c->destroyed_ || !c->enabledCalled_) continue;
                     c->enabledCalled_ = false;
                     c->onDisable();
                 }
             }
-        for (GameObject* o : doomed)
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->destroyed_) continue;
-                if (c->created_) c->onDestroy();
-                c->destroyed_ = true;
-                ++deadComponents_;
+            for (size_t k = from; k < hooked; ++k) {
+                GameObject* o = doomed[k];
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (c->destroyed_) continue;
+                    if (c->created_) c->onDestroy();
+                    c->destroyed_ = true;
+                }
             }
-        for (GameObject* o : doomed) {
+        }
+        for (size_t k = 0; k < doomed.size(); ++k) {
+            GameObject* o = doomed[k];
             for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
             if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
         }
+        collect();  // in case a system attached something
+        for (GameObject* o : doomed)
+            for (auto& c : o->components_) c->destroyed_ = true;
         for (GameObject* top : tops) {
             auto& siblings = top->parent_ ? top->parent_->children_ : roots_;
             std::erase(siblings, top);
@@ -155,10 +174,17 @@ void Scene::flushDestroyed() {
         }
         std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
         for (auto& c : components_)
-            if (c && c->destroyed_) c = nullptr;
+            if (c && c->destroyed_) {
+                c = nullptr;
+                ++deadComponents_;
+            }
+        // Objects and components queued by the hooks but deleted here must not
+        // come back in the next round; others destroyed by the hooks do.
+        std::erase_if(destroyQueue_, [](GameObject* o) { return o->deleting_; });
+        std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
         // Children are listed too, so erase_if deletes every doomed object.
         for (GameObject* o : doomed) o->children_.clear();
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; });
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->deleting_; });
     }
     compactComponents();
 }
@@ -169,17 +195,22 @@ void Scene::compactComponents() {
     deadComponents_ = 0;
 }
 
-GameObject* Scene::find(std::string_view nameOrPath) const {
-    const size_t slash = nameOrPath.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view head = nameOrPath.substr(0, slash);
-        for (auto* r : roots_)
-            if (!r->destroyed_ && r->activeInHierarchy_ && r->name_ == head) {
-                GameObject* g = r->findChild(nameOrPath.substr(slash + 1));
-                if (g && g->activeInHierarchy_) return g;
-            }
-        return nullptr;
+namespace {
+// Active objects only, trying every child that shares a name.
+GameObject* findActivePath(const std::vector<GameObject*>& level, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* o : level) {
+        if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != head) continue;
+        if (slash == std::string_view::npos) return o;
+        if (GameObject* g = findActivePath(o->children(), path.substr(slash + 1))) return g;
     }
+    return nullptr;
+}
+} // namespace
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return findActivePath(roots_, nameOrPath);
     for (auto& o : objects_)
         if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
     return nullptr;
@@ -218,7 +249,8 @@ void Scene::runStarts() {
         std::vector<Component*> queue = std::move(startQueue_);
         startQueue_.clear();
         for (Component* c : queue) {
-            if (c->started_ || c->destroyed_ || c->owner_->destroyed_ || !c->isActiveAndEnabled()) continue;
+            if (c->started_ || c->destroyed_ || c->removing_ || c->owner_->destroyed_ || !c->isActiveAndEnabled())
+                continue;
             c->started_ = true;
             c->onStart();
         }
@@ -227,7 +259,7 @@ void Scene::runStarts() {
 
 namespace {
 inline bool runs(const Component* c) {
-    return c && c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed();
+    return c && c->enabled() && c->gameObject().activeInHierarchy() && !c->isBeingDestroyed();
 }
 } // namespace
 

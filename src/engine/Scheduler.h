@@ -29,6 +29,9 @@ public:
     bool pending(const Component* owner, std::string_view name) const;
     bool pendingAny(const Component* owner) const;
     // Fires every call due at or before `now`, in due order (ties: first scheduled first).
+    // Calls scheduled while it runs wait for the next run, so a call that schedules
+    // itself with no delay fires once per frame; a repeating call catches up.
+    // Calls of components whose object is destroyed are dropped.
     void runDue(double now);
     size_t pendingCallCount() const { return liveCalls_; }
 
@@ -59,6 +62,7 @@ private:
         uint64_t seq;
         uint32_t slot;
         uint32_t generation;
+        bool repeat;  // a repeating call's next turn (may fire again in the same run)
     };
     struct RoutineEntry {
         RoutineId id = 0;
@@ -67,10 +71,13 @@ private:
         RoutineId parent = 0;
         bool stopped = false;
         bool running = false;
+        int64_t lastFrame = -1;  // frame of the last resume: at most one wake-up per frame
     };
 
     void freeCall(uint32_t slot);
-    void pushHeap(const Call& c, uint32_t slot);
+    void pushHeap(const Call& c, uint32_t slot, bool repeat);
+    void compactHeap();
+    void continueParents(RoutineId child);
     void resume(RoutineEntry& e);
     void finish(size_t index);
     RoutineEntry* entry(RoutineId id);
