@@ -456,7 +456,10 @@ TEST_F(TweenTest, SteadyStateTweeningDoesNotAllocate) {
     frames(1);
     g_allocations = 0;
     g_counting = true;
-    delete new int(1);
+    {
+        std::vector<GameObject*> probe(objs.begin(), objs.end());  // one real allocation
+        sink += static_cast<float>(probe.size());
+    }
     ASSERT_EQ(g_allocations.exchange(0), 1) << "the counter itself works";
     wave();
     frames(10);
