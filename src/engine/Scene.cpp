@@ -257,17 +257,16 @@ void Scene::runStarts() {
     }
 }
 
-namespace {
-inline bool runs(const Component* c) {
-    return c && c->enabled() && c->gameObject().activeInHierarchy() && !c->isBeingDestroyed();
+inline bool Scene::runs(const Component* c) {
+    return c && c->started_ && c->enabled_ && !c->destroyed_ && !c->removing_ && c->owner_->activeInHierarchy_ &&
+           !c->owner_->destroyed_;
 }
-} // namespace
 
 void Scene::runFixedStep() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->fixedUpdate();
+        if (runs(c)) c->fixedUpdate();
     }
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep();
 }
@@ -276,7 +275,7 @@ void Scene::runUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->update();
+        if (runs(c)) c->update();
     }
     scheduler_.runDue(Time::time());
     scheduler_.tickRoutines(Time::time(), Time::unscaledTime(), Time::frameCount());
@@ -287,7 +286,7 @@ void Scene::runLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->lateUpdate();
+        if (runs(c)) c->lateUpdate();
     }
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->lateUpdate();
 }

@@ -116,6 +116,8 @@ private:
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
     void deleteObject(GameObject* o);
     void compactComponents();
+    // Whether a started component gets this frame's update, late update and physics steps.
+    static bool runs(const Component* c);
 
     std::string name_;
     uint64_t nextId_ = 1;

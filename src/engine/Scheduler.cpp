@@ -177,10 +177,11 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
     return {};
 }
 
+// Ids grow and entries are only appended or erased, so the list stays sorted by id.
 Scheduler::RoutineEntry* Scheduler::entry(RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id) return &r;
-    return nullptr;
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                               [](const RoutineEntry& e, RoutineId v) { return e.id < v; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {
@@ -231,15 +232,20 @@ void Scheduler::resume(RoutineEntry& e) {
     current_ = prev;
 }
 
-void Scheduler::finish(size_t index) {
-    RoutineEntry e = routines_[index];
-    routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (e.handle) e.handle.destroy();
-    if (e.parent)
-        if (RoutineEntry* p = entry(e.parent)) {
+void Scheduler::release(RoutineEntry& e) {
+    Routine::Handle h = std::exchange(e.handle, {});
+    const RoutineId id = e.id, parent = std::exchange(e.parent, 0);
+    if (h) h.destroy();
+    if (parent)
+        if (RoutineEntry* p = entry(parent)) {
             auto& pr = p->handle.promise();
-            if (pr.wait == Routine::Wait::Child && pr.childId == e.id) pr.childDone = true;
+            if (p->handle && pr.wait == Routine::Wait::Child && pr.childId == id) pr.childDone = true;
         }
+}
+
+void Scheduler::finish(size_t index) {
+    release(routines_[index]);
+    routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // A child just ended: its parent goes on in the same frame, and so on up.
@@ -278,16 +284,14 @@ void Scheduler::stop(RoutineId id) {
 }
 
 void Scheduler::stopAll(const Component* owner) {
+    // Child routines share their parent's owner, so this reaches whole trees.
     bool any = false;
     for (auto& r : routines_)
         if (r.owner == owner && !r.stopped) {
             r.stopped = true;
             any = true;
         }
-    if (!any) return;
-    for (auto& r : routines_)
-        if (r.stopped) stopTree(r.id);
-    if (!ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
+    if (any && !ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
 }
 
 size_t Scheduler::routineCount() const {
@@ -326,14 +330,15 @@ void Scheduler::tickRoutines(double gameTime, double realTime, int64_t frame) {
             continueParents(id);
         }
     }
-    // Sweep: finished or stopped routines that are not on the call stack.
-    for (size_t i = 0; i < routines_.size();) {
+    // Sweep: finished or stopped routines that are not on the call stack. Index
+    // loop: destroying a routine's frame runs its locals' destructors.
+    bool any = false;
+    for (size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].stopped && !routines_[i].running) {
-            finish(i);
-        } else {
-            ++i;
+            release(routines_[i]);
+            any = true;
         }
-    }
+    if (any) std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
     ticking_ = wasTicking;
 }
 

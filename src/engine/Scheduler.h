@@ -80,6 +80,7 @@ private:
     void continueParents(RoutineId child);
     void resume(RoutineEntry& e);
     void finish(size_t index);
+    void release(RoutineEntry& e);  // destroys its frame and tells a waiting parent
     RoutineEntry* entry(RoutineId id);
     void stopTree(RoutineId id);
 

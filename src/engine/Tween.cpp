@@ -436,9 +436,9 @@ void TweenSystem::kill(uint32_t slot) {
     ++t.generation;
     if (t.target) counts_->remove(t.target);
     --liveCount_;
+    // The callbacks may be running right now, and stale entries are harmless:
+    // the next update sweeps them.
     dirty_ = true;
-    // The callbacks may be running right now: they are dropped by compact().
-    if (!updating_) compact();
 }
 
 void TweenSystem::compact() {
@@ -456,31 +456,26 @@ void TweenSystem::stopAll(const GameObject& obj) {
     if (counts_->get(&obj) == 0) return;
     for (size_t i = 0; i < active_.size(); ++i) {
         const Ref r = active_[i];
-        if (Data* t = get(r.slot, r.generation); t && t->target == &obj) {
-            const bool was = updating_;
-            updating_ = true;  // keep active_ in place while walking it
-            kill(r.slot);
-            updating_ = was;
-        }
+        if (Data* t = get(r.slot, r.generation); t && t->target == &obj) kill(r.slot);
     }
-    if (!updating_ && dirty_) compact();
 }
 
 bool TweenSystem::isTweening(const GameObject& obj) const { return counts_->get(&obj) != 0; }
 
-void TweenSystem::objectDestroyed(GameObject& obj) { stopAll(obj); }
+void TweenSystem::objectDestroyed(GameObject& obj) {
+    // A closing scene takes every tween with it; no need to look them up.
+    if (scene_ && scene_->closing()) return;
+    stopAll(obj);
+}
 
 void TweenSystem::update() {
     const float dt = Time::deltaTime();
     const float unscaledDt = Time::unscaledDeltaTime();
     const int64_t frame = Time::frameCount();
-    const bool was = updating_;
-    updating_ = true;
     // Tweens created by callbacks are appended and wait for the next frame.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) step(active_[i].slot, active_[i].generation, dt, unscaledDt, frame);
-    updating_ = was;
-    if (!updating_ && dirty_) compact();
+    if (dirty_) compact();
 }
 
 void TweenSystem::capture(Data& t) {

@@ -159,8 +159,7 @@ private:
     std::vector<Ref> active_;        // creation order
     ObjectCounts* counts_;
     size_t liveCount_ = 0;
-    bool updating_ = false;
-    bool dirty_ = false;
+    bool dirty_ = false;  // active_ holds ended tweens; swept after the next update
 };
 
 } // namespace eng

@@ -168,13 +168,14 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
     struct Case {
         const char* what;
         std::function<void(GameObject&, Counter&)> act;
+        bool objectSurvives, parentSurvives;
     };
     const Case cases[] = {
-        {"object destroyed", [](GameObject& o, Counter&) { o.destroy(); }},
-        {"parent destroyed", [](GameObject& o, Counter&) { o.parent()->destroy(); }},
-        {"object deactivated", [](GameObject& o, Counter&) { o.setActive(false); }},
-        {"parent deactivated", [](GameObject& o, Counter&) { o.parent()->setActive(false); }},
-        {"component removed", [](GameObject& o, Counter& c) { o.destroyComponent(c); }},
+        {"object destroyed", [](GameObject& o, Counter&) { o.destroy(); }, false, true},
+        {"parent destroyed", [](GameObject& o, Counter&) { o.parent()->destroy(); }, false, false},
+        {"object deactivated", [](GameObject& o, Counter&) { o.setActive(false); }, true, true},
+        {"parent deactivated", [](GameObject& o, Counter&) { o.parent()->setActive(false); }, true, true},
+        {"component removed", [](GameObject& o, Counter& c) { o.destroyComponent(c); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,14 +190,14 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
         frames(3);
         EXPECT_EQ(beats, 3);
         EXPECT_EQ(scene().scheduler().routineCount(), 0u);
-        if (!parent.isDestroyed()) {
+        if (c.objectSurvives) {
             // Coming back does not bring the routine back.
             parent.setActive(true);
             o.setActive(true);
             frames(2);
             EXPECT_EQ(beats, 3);
         }
-        parent.destroy();
+        if (c.parentSurvives) parent.destroy();
         frames(1);
         EXPECT_EQ(scene().objectCount(), 0u);
     }
