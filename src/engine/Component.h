@@ -32,6 +32,12 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // While the time scale is 0 no game time passes and update / lateUpdate are
+    // not called; components that drive a pause screen opt in here (they see a
+    // deltaTime of 0 and use Time::unscaledDeltaTime()).
+    void setRunsWhilePaused(bool run) { runsWhilePaused_ = run; }
+    bool runsWhilePaused() const { return runsWhilePaused_; }
+
     // The component's type name as registered (for dumps and templates).
     virtual const char* typeName() const { return "Component"; }
 
@@ -42,7 +48,8 @@ public:
     virtual void onDisable() {}
     // Once, before the first frame or physics step in which it is active and enabled.
     virtual void onStart() {}
-    // Every frame, then after all frame updates, then every physics step.
+    // Every frame, then after all frame updates, then every physics step. None of
+    // them runs in a frame in which game time stands still (time scale 0).
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
@@ -85,6 +92,7 @@ private:
     bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
     bool destroyed_ = false;
     bool removing_ = false;       // destroyComponent was called
+    bool runsWhilePaused_ = false;
     uint32_t pendingCalls_ = 0;   // delayed calls scheduled and not yet fired or cancelled
 };
 

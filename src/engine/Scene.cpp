@@ -29,6 +29,8 @@ Scene::~Scene() {
     }
     for (auto& o : objects_)
         for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
+    // Every routine and call goes in one sweep rather than one component at a time.
+    scheduler_.clear();
     objects_.clear();
     components_.clear();
     orderedSystems_.clear();
@@ -271,11 +273,20 @@ void Scene::runFixedStep() {
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep();
 }
 
+namespace {
+// Real time went by but game time did not: the game is paused.
+bool frozenFrame() {
+    const TimeState& t = Time::state();
+    return t.deltaTime <= 0 && t.unscaledDeltaTime > 0;
+}
+} // namespace
+
 void Scene::runUpdate() {
     const size_t n = components_.size();
+    const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (runs(c)) c->update();
+        if (runs(c) && (!frozen || c->runsWhilePaused_)) c->update();
     }
     scheduler_.runDue(Time::time());
     scheduler_.tickRoutines(Time::time(), Time::unscaledTime(), Time::frameCount());
@@ -284,9 +295,10 @@ void Scene::runUpdate() {
 
 void Scene::runLateUpdate() {
     const size_t n = components_.size();
+    const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (runs(c)) c->lateUpdate();
+        if (runs(c) && (!frozen || c->runsWhilePaused_)) c->lateUpdate();
     }
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->lateUpdate();
 }

@@ -20,6 +20,19 @@ Scheduler::~Scheduler() {
         if (r.handle) r.handle.destroy();
 }
 
+void Scheduler::clear() {
+    // Frames first: their locals may still refer to calls or components.
+    std::vector<RoutineEntry> routines = std::move(routines_);
+    routines_.clear();
+    for (auto& r : routines)
+        if (r.handle) r.handle.destroy();
+    calls_.clear();
+    freeSlots_.clear();
+    heap_.clear();
+    byOwner_.clear();
+    liveCalls_ = 0;
+}
+
 // ---------------------------------------------------------------- delayed calls
 
 void Scheduler::pushHeap(const Call& c, uint32_t slot, bool repeat) {

@@ -43,6 +43,9 @@ public:
     void tickRoutines(double gameTime, double realTime, int64_t frame);
     size_t routineCount() const;
 
+    // Drops every call and routine at once (the scene is closing).
+    void clear();
+
     // Used by Routine's awaiters.
     RoutineId startChild(RoutineId parent, Routine child);
     static Scheduler* current() { return current_; }

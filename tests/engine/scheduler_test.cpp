@@ -134,11 +134,16 @@ TEST_F(SchedulerTest, FastRepeatingCallCatchesUpWithinAFrame) {
     EXPECT_EQ(n, expected);
 }
 
-TEST_F(SchedulerTest, TimeScaleZeroFreezesCallsAndPhysicsButNotFrames) {
+TEST_F(SchedulerTest, TimeScaleZeroFreezesCallsPhysicsAndFrameHooks) {
     GameObject& o = scene().createObject("o");
     auto& r = o.addComponent<Recorder>(log, "r");
-    float lastDelta = -1;
-    r.updateFn = [&](Recorder&) { lastDelta = Time::deltaTime(); };
+    auto& menu = o.addComponent<Recorder>(log, "menu");
+    menu.setRunsWhilePaused(true);
+    float menuDelta = -1, menuReal = -1;
+    menu.updateFn = [&](Recorder&) {
+        menuDelta = Time::deltaTime();
+        menuReal = Time::unscaledDeltaTime();
+    };
     int fired = 0;
     r.invoke("later", 0.2f, [&] { ++fired; });
     frames(3);
@@ -146,12 +151,23 @@ TEST_F(SchedulerTest, TimeScaleZeroFreezesCallsAndPhysicsButNotFrames) {
     log.clear();
     frames(120);  // two real seconds
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(enginetest::countOf(log, "r:fixed"), 0u);
-    EXPECT_EQ(enginetest::countOf(log, "r:update"), 120u) << "frame hooks still run, with no game time passing";
-    EXPECT_EQ(lastDelta, 0.f);
+    for (const char* hook : {"r:fixed", "r:update", "r:late", "menu:fixed"})
+        EXPECT_EQ(enginetest::countOf(log, hook), 0u) << hook;
+    EXPECT_EQ(enginetest::countOf(log, "menu:update"), 120u) << "a pause screen keeps running";
+    EXPECT_EQ(enginetest::countOf(log, "menu:late"), 120u);
+    EXPECT_EQ(menuDelta, 0.f);
+    EXPECT_FLOAT_EQ(menuReal, 1.f / 60);
+    // Added while paused: created, enabled and started, but no frame hooks yet.
+    auto& added = scene().createObject("added").addComponent<Recorder>(log, "added");
+    frames(2);
+    EXPECT_EQ(enginetest::countOf(log, "added:start"), 1u);
+    EXPECT_EQ(enginetest::countOf(log, "added:update"), 0u);
     Time::setTimeScale(1);
     runFor(0.2);
     EXPECT_EQ(fired, 1);
+    EXPECT_GT(enginetest::countOf(log, "r:update"), 0u);
+    EXPECT_GT(enginetest::countOf(log, "added:update"), 0u);
+    (void)added;
 }
 
 TEST_F(SchedulerTest, HalfTimeScaleDoublesTheRealWait) {
