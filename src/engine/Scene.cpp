@@ -28,7 +28,7 @@ Scene::~Scene() {
         c->destroyed_ = true;
     }
     for (auto& o : objects_)
-        for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectDestroyed(*o);
     // Every routine and call goes in one sweep rather than one component at a time.
     scheduler_.clear();
     objects_.clear();
@@ -58,13 +58,21 @@ void Scene::tagChanged(GameObject& o, const std::string& oldTag) {
 }
 
 void Scene::activeChanged(GameObject& o, bool active) {
-    for (SceneSystem* s : orderedSystems_) s->objectActiveChanged(o, active);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectActiveChanged(o, active);
 }
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
     SceneSystem* raw = sys.get();
     systems_.emplace(type, std::move(sys));
+    // Appended now (a system may be created while the list is being walked),
+    // put in order at the start of the next phase.
     orderedSystems_.push_back(raw);
+    systemsUnsorted_ = true;
+}
+
+void Scene::sortSystems() {
+    if (!systemsUnsorted_) return;
+    systemsUnsorted_ = false;
     std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->order() < b->order(); });
 }
@@ -163,7 +171,7 @@ void Scene::flushDestroyed() {
         }
         for (size_t k = 0; k < doomed.size(); ++k) {
             GameObject* o = doomed[k];
-            for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
+            for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectDestroyed(*o);
             if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
         }
         collect();  // in case a system attached something
@@ -270,6 +278,7 @@ void Scene::runFixedStep() {
         Component* c = components_[i];
         if (runs(c)) c->fixedUpdate();
     }
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep();
 }
 
@@ -290,6 +299,7 @@ void Scene::runUpdate() {
     }
     scheduler_.runDue(Time::time());
     scheduler_.tickRoutines(Time::time(), Time::unscaledTime(), Time::frameCount());
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->update();
 }
 
@@ -300,6 +310,7 @@ void Scene::runLateUpdate() {
         Component* c = components_[i];
         if (runs(c) && (!frozen || c->runsWhilePaused_)) c->lateUpdate();
     }
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->lateUpdate();
 }
 

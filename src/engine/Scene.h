@@ -132,6 +132,8 @@ private:
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;
+    bool systemsUnsorted_ = false;
+    void sortSystems();
     bool closing_ = false;
 };
 

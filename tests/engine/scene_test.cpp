@@ -340,6 +340,30 @@ TEST_F(SceneTest, DestroyInsideDelayedCallIsSafe) {
     EXPECT_EQ(scene().scheduler().pendingCallCount(), 0u);
 }
 
+// ------------------------------------------------------------------ scene systems
+
+std::vector<std::string>* g_systemTrace = nullptr;
+struct EarlySystem : SceneSystem {
+    int order() const override { return -50; }
+    void update() override { g_systemTrace->push_back("early"); }
+};
+struct LateSystem : SceneSystem {
+    int order() const override { return 50; }
+    void update() override {
+        g_systemTrace->push_back("late");
+        scene_->system<EarlySystem>();  // created while the systems are being run
+    }
+};
+
+TEST_F(SceneTest, SystemCreatedDuringAPhaseRunsOnceAndInOrderAfterwards) {
+    std::vector<std::string> trace;
+    g_systemTrace = &trace;
+    scene().system<LateSystem>();
+    frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late", "early", "early", "late"}));
+    g_systemTrace = nullptr;
+}
+
 // ------------------------------------------------------------------ scene loading
 
 struct Marker : Component {
