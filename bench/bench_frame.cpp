@@ -30,6 +30,11 @@ struct Drifter : eng::Component {
     }
 };
 
+// Only there to own delayed calls.
+struct Caller : eng::Component {
+    int fired = 0;
+};
+
 struct BusyScene {
     std::unique_ptr<eng::Engine> engine;
     std::vector<Drifter*> drifters;
@@ -56,10 +61,19 @@ struct BusyScene {
         }
         // Pending calls: repeating every 1..10 s, so a few fire each frame.
         for (int i = 0; i < calls; ++i) {
-            Drifter* d = drifters.empty() ? &scene.createObject("caller").addComponent<Drifter>()
-                                          : drifters[static_cast<size_t>(i) % drifters.size()];
-            d->invokeRepeating(i % 2 ? "spawn" : "blink", eng::Random::range(0.f, 10.f), eng::Random::range(1.f, 10.f),
-                               [d] { ++d->fired; });
+            eng::Component* owner;
+            int* fired;
+            if (drifters.empty()) {
+                auto& c = scene.createObject("caller").addComponent<Caller>();
+                owner = &c;
+                fired = &c.fired;
+            } else {
+                Drifter* d = drifters[static_cast<size_t>(i) % drifters.size()];
+                owner = d;
+                fired = &d->fired;
+            }
+            owner->invokeRepeating(i % 2 ? "spawn" : "blink", eng::Random::range(0.f, 10.f),
+                                   eng::Random::range(1.f, 10.f), [fired] { ++*fired; });
         }
         for (int i = 0; i < 30; ++i) engine->frame();  // everything started and warm
     }
@@ -67,11 +81,15 @@ struct BusyScene {
 
 void BM_EngineFrame(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
-    BusyScene world(objects, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const int tweens = static_cast<int>(state.range(1));
+    const int calls = static_cast<int>(state.range(2));
+    BusyScene world(objects, tweens, calls);
     for (auto _ : state) world.engine->frame();
-    state.counters["ns_per_object"] =
-        benchmark::Counter(objects > 0 ? objects : 1, benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    // Time per unit of the row's main load (shown in seconds with a prefix: "16n" is 16 ns).
+    const auto perUnit = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    if (objects > 0) state.counters["ns_per_object"] = benchmark::Counter(objects, perUnit);
+    else if (tweens > 0) state.counters["ns_per_tween"] = benchmark::Counter(tweens, perUnit);
+    else if (calls > 0) state.counters["ns_per_call"] = benchmark::Counter(calls, perUnit);
     state.counters["pending_calls"] = static_cast<double>(world.engine->scene().scheduler().pendingCallCount());
     state.counters["tweens"] =
         static_cast<double>(world.engine->scene().system<eng::TweenSystem>().activeCount());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Routine.h"
 
@@ -85,6 +86,26 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Which of update / lateUpdate / fixedUpdate a type overrides, so the frame
+    // loop only visits components that have work in a phase. Unknown types
+    // (added as a plain Component pointer) are visited in every phase.
+    enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameHooks = 7 };
+    template <class T, class M>
+    static constexpr bool overrides(M) {
+        return !std::is_same_v<M, void (Component::*)()>;
+    }
+    template <class T>
+    static constexpr uint8_t frameHooksOf() {
+        uint8_t h = 0;
+        if constexpr (requires { &T::update; }) h |= overrides<T>(&T::update) ? kUpdate : 0;
+        else h |= kUpdate;
+        if constexpr (requires { &T::lateUpdate; }) h |= overrides<T>(&T::lateUpdate) ? kLateUpdate : 0;
+        else h |= kLateUpdate;
+        if constexpr (requires { &T::fixedUpdate; }) h |= overrides<T>(&T::fixedUpdate) ? kFixedUpdate : 0;
+        else h |= kFixedUpdate;
+        return h;
+    }
+    uint8_t frameHooks_ = kAllFrameHooks;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

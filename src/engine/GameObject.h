@@ -109,6 +109,7 @@ public:
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->frameHooks_ = Component::frameHooksOf<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;

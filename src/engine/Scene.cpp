@@ -33,6 +33,9 @@ Scene::~Scene() {
     scheduler_.clear();
     objects_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
     orderedSystems_.clear();
     systems_.clear();
 }
@@ -46,7 +49,23 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Scene::registerComponent(Component* c) { components_.push_back(c); }
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (c->frameHooks_ & Component::kUpdate) updaters_.push_back(c);
+    if (c->frameHooks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    if (c->frameHooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+}
+
+void Scene::forgetComponent(Component* c) {
+    auto blank = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
+    blank(components_);
+    if (c->frameHooks_ & Component::kUpdate) blank(updaters_);
+    if (c->frameHooks_ & Component::kLateUpdate) blank(lateUpdaters_);
+    if (c->frameHooks_ & Component::kFixedUpdate) blank(fixedUpdaters_);
+    ++deadComponents_;
+}
 
 void Scene::queueStart(Component* c) {
     if (!c->started_) startQueue_.push_back(c);
@@ -108,8 +127,7 @@ void Scene::flushDestroyed() {
         for (Component* c : comps) {
             GameObject* o = c->owner_;
             std::erase(startQueue_, c);
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-            ++deadComponents_;
+            forgetComponent(c);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
 
@@ -183,11 +201,10 @@ void Scene::flushDestroyed() {
             top->parent_ = nullptr;
         }
         std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
-        for (auto& c : components_)
-            if (c && c->destroyed_) {
-                c = nullptr;
-                ++deadComponents_;
-            }
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+            for (auto& c : *list)
+                if (c && c->destroyed_) c = nullptr;
+        ++deadComponents_;  // compact the lists at the end
         // Objects and components queued by the hooks but deleted here must not
         // come back in the next round; others destroyed by the hooks do.
         std::erase_if(destroyQueue_, [](GameObject* o) { return o->deleting_; });
@@ -201,7 +218,7 @@ void Scene::flushDestroyed() {
 
 void Scene::compactComponents() {
     if (deadComponents_ == 0) return;
-    std::erase(components_, nullptr);
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase(*list, nullptr);
     deadComponents_ = 0;
 }
 
@@ -273,9 +290,9 @@ inline bool Scene::runs(const Component* c) {
 }
 
 void Scene::runFixedStep() {
-    const size_t n = components_.size();
+    const size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (runs(c)) c->fixedUpdate();
     }
     sortSystems();
@@ -291,10 +308,10 @@ bool frozenFrame() {
 } // namespace
 
 void Scene::runUpdate() {
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (runs(c) && (!frozen || c->runsWhilePaused_)) c->update();
     }
     scheduler_.runDue(Time::time());
@@ -304,10 +321,10 @@ void Scene::runUpdate() {
 }
 
 void Scene::runLateUpdate() {
-    const size_t n = components_.size();
+    const size_t n = lateUpdaters_.size();
     const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (runs(c) && (!frozen || c->runsWhilePaused_)) c->lateUpdate();
     }
     sortSystems();

@@ -124,6 +124,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;   // creation order; null once destroyed
+    // The components with work in each frame phase, in creation order; null once destroyed.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    void forgetComponent(Component* c);
     size_t deadComponents_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;

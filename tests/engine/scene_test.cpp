@@ -101,6 +101,38 @@ TEST_F(SceneTest, DisabledComponentWaitsForStartUntilEnabled) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:start"}));
 }
 
+// The frame loop only visits the phases a type overrides; make sure nobody is missed.
+struct BaseMover : Component {
+    int* n = nullptr;
+    void update() override { ++*n; }
+};
+struct DerivedMover : BaseMover {};  // inherits its update
+struct LateOnly : Component {
+    int* n = nullptr;
+    void lateUpdate() override { ++*n; }
+};
+struct Overloaded : Component {
+    int* n = nullptr;
+    void update() override { ++*n; }
+    void update(int times) { *n += times; }
+};
+
+TEST_F(SceneTest, EveryOverriddenFrameHookIsCalledHoweverTheComponentWasAdded) {
+    int derived = 0, late = 0, byPointer = 0, overloaded = 0;
+    GameObject& o = scene().createObject("o");
+    o.addComponent<DerivedMover>().n = &derived;
+    o.addComponent<LateOnly>().n = &late;
+    auto raw = std::make_unique<LateOnly>();
+    raw->n = &byPointer;
+    o.addComponent(std::move(raw));  // as templates add them: the type is not known
+    o.addComponent<Overloaded>().n = &overloaded;
+    frames(3);
+    EXPECT_EQ(derived, 3);
+    EXPECT_EQ(late, 3);
+    EXPECT_EQ(byPointer, 3);
+    EXPECT_EQ(overloaded, 3);
+}
+
 // ------------------------------------------------------------------ activation
 
 TEST_F(SceneTest, ActivationFollowsTheHierarchy) {
