@@ -512,9 +512,10 @@ Vec3 withAxes(Vec3 current, Vec3 value, uint8_t axes) {
     if (axes & 4) current.z = value.z;
     return current;
 }
-void writePosition(Transform& tr, bool local, Vec3 value, uint8_t axes) {
-    if (local) {
-        tr.setLocalPosition(withAxes(tr.localPosition(), value, axes));
+void writePosition(GameObject& obj, bool local, Vec3 value, uint8_t axes) {
+    Transform& tr = obj.transform();
+    if (local || !obj.parent()) {  // a root's world position is its local one
+        tr.setLocalPosition(axes == 7 ? value : withAxes(tr.localPosition(), value, axes));
     } else {
         tr.setPosition(axes == 7 ? value : withAxes(tr.position(), value, axes));
     }
@@ -523,7 +524,7 @@ void writePosition(Transform& tr, bool local, Vec3 value, uint8_t axes) {
 
 void TweenSystem::apply(Data& t, float e) {
     switch (t.kind) {
-        case Kind::Move: writePosition(t.target->transform(), t.local, lerp(t.from, t.to, e), t.axes); break;
+        case Kind::Move: writePosition(*t.target, t.local, lerp(t.from, t.to, e), t.axes); break;
         case Kind::Path: {
             const float total = t.lengths.back();
             Vec3 p = t.path.back();
@@ -541,7 +542,7 @@ void TweenSystem::apply(Data& t, float e) {
                 const float seg = t.lengths[k + 1] - t.lengths[k];
                 p = seg > 0 ? lerp(t.path[k], t.path[k + 1], (s - t.lengths[k]) / seg) : t.path[k + 1];
             }
-            writePosition(t.target->transform(), t.local, p, t.axes);
+            writePosition(*t.target, t.local, p, t.axes);
             break;
         }
         case Kind::Color: {
@@ -562,8 +563,8 @@ void TweenSystem::apply(Data& t, float e) {
 
 void TweenSystem::applyFinal(Data& t) {
     switch (t.kind) {
-        case Kind::Move: writePosition(t.target->transform(), t.local, t.to, t.axes); break;
-        case Kind::Path: writePosition(t.target->transform(), t.local, t.path.back(), t.axes); break;
+        case Kind::Move: writePosition(*t.target, t.local, t.to, t.axes); break;
+        case Kind::Path: writePosition(*t.target, t.local, t.path.back(), t.axes); break;
         case Kind::Color:
             if (t.alphaOnly) {
                 Color c = t.getColor();
