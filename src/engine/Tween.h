@@ -1,7 +1,8 @@
 #pragma once
 // Tweens: move an object to a point, along a path or on one axis, fade or tint
 // anything with a colour getter/setter, or run a plain number with a per-step
-// callback. Every tween belongs to an object and dies silently with it.
+// callback. A tween belongs to an object (or, for plain numbers, to the scene)
+// and dies silently with it: no step and no completion after a destroy.
 //
 //   Tween::moveTo(coin, {3, 2, 0}, 0.4f).ease(Ease::OutCubic).onComplete([&] { ... });
 //   Tween::alpha(panel, [&] { return image.color(); }, [&](Color c) { image.setColor(c); }, 0.f, 0.25f)
