@@ -17,6 +17,8 @@ Component::~Component() {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 
+bool Component::isBeingDestroyed() const { return destroyed_ || removing_ || (owner_ && owner_->isDestroyed()); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
@@ -38,7 +40,7 @@ void Component::invoke(std::string_view name, float delay, std::function<void()>
 }
 
 void Component::invokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn) {
-    scene().scheduler().schedule(this, name, Time::time() + (delay > 0 ? delay : 0), rate < 0 ? 0.f : rate,
+    scene().scheduler().schedule(this, name, Time::time() + (delay > 0 ? delay : 0), rate > 0 ? rate : 0.f,
                                  std::move(fn));
 }
 
@@ -49,7 +51,7 @@ bool Component::isInvoking() const { return owner_->scene().scheduler().pendingA
 
 RoutineId Component::startRoutine(Routine routine) {
     // Like the hooks, routines only run on objects that are active.
-    if (destroyed_ || !owner_->activeInHierarchy()) return 0;
+    if (isBeingDestroyed() || !owner_->activeInHierarchy()) return 0;
     return scene().scheduler().start(this, std::move(routine));
 }
 void Component::stopRoutine(RoutineId id) { scene().scheduler().stop(id); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Routine.h"
 
@@ -32,6 +33,12 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // While the time scale is 0 no game time passes and update / lateUpdate are
+    // not called; components that drive a pause screen opt in here (they see a
+    // deltaTime of 0 and use Time::unscaledDeltaTime()).
+    void setRunsWhilePaused(bool run) { runsWhilePaused_ = run; }
+    bool runsWhilePaused() const { return runsWhilePaused_; }
+
     // The component's type name as registered (for dumps and templates).
     virtual const char* typeName() const { return "Component"; }
 
@@ -42,7 +49,8 @@ public:
     virtual void onDisable() {}
     // Once, before the first frame or physics step in which it is active and enabled.
     virtual void onStart() {}
-    // Every frame, then after all frame updates, then every physics step.
+    // Every frame, then after all frame updates, then every physics step. None of
+    // them runs in a frame in which game time stands still (time scale 0).
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
@@ -71,15 +79,41 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
+    // True once it was destroyed or is queued for removal at the end of the frame,
+    // alone or with its object: it gets no more hooks, calls or routine resumes.
+    bool isBeingDestroyed() const;
+
 private:
     friend class GameObject;
     friend class Scene;
+    // Which of update / lateUpdate / fixedUpdate a type overrides, so the frame
+    // loop only visits components that have work in a phase. Unknown types
+    // (added as a plain Component pointer) are visited in every phase.
+    enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameHooks = 7 };
+    template <class T, class M>
+    static constexpr bool overrides(M) {
+        return !std::is_same_v<M, void (Component::*)()>;
+    }
+    template <class T>
+    static constexpr uint8_t frameHooksOf() {
+        uint8_t h = 0;
+        if constexpr (requires { &T::update; }) h |= overrides<T>(&T::update) ? kUpdate : 0;
+        else h |= kUpdate;
+        if constexpr (requires { &T::lateUpdate; }) h |= overrides<T>(&T::lateUpdate) ? kLateUpdate : 0;
+        else h |= kLateUpdate;
+        if constexpr (requires { &T::fixedUpdate; }) h |= overrides<T>(&T::fixedUpdate) ? kFixedUpdate : 0;
+        else h |= kFixedUpdate;
+        return h;
+    }
+    uint8_t frameHooks_ = kAllFrameHooks;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
     bool destroyed_ = false;
+    bool removing_ = false;       // destroyComponent was called
+    bool runsWhilePaused_ = false;
     uint32_t pendingCalls_ = 0;   // delayed calls scheduled and not yet fired or cancelled
 };
 

@@ -98,6 +98,10 @@ void Engine::loadScene(const std::string& name) {
         logError("engine: no scene named \"" + name + "\"");
         return;
     }
+    if (framesRun_ == 0 && !inFrame_ && !switching_) {
+        switchScene(name);
+        return;
+    }
     pendingScene_ = name;
 }
 
@@ -118,11 +122,16 @@ void Engine::loadSceneNow(const std::string& name) {
         logError("engine: no scene named \"" + name + "\"");
         return;
     }
+    if (inFrame_ || switching_) {
+        pendingScene_ = name;  // the scene running the caller must outlive it
+        return;
+    }
     switchScene(name);
 }
 
 void Engine::switchScene(const std::string& name) {
     const SceneEntry entry = sceneRegistry_.at(name);  // copy: a builder may register scenes
+    switching_ = true;
     for (auto* s : orderedServices_) s->sceneEnding(*current_);
     // The old scene stays current while it is torn down, so its onDestroy
     // hooks still see a whole engine.
@@ -131,6 +140,7 @@ void Engine::switchScene(const std::string& name) {
     current_ = scene_.get();
     Time::state().fixedAccumulator = 0;
     entry.build(*scene_);
+    switching_ = false;
 }
 
 // ---------------------------------------------------------------- frames
@@ -165,6 +175,7 @@ void Engine::pumpEvents() {
 }
 
 bool Engine::frame() {
+    inFrame_ = true;
     advanceClock();
     for (auto* s : orderedServices_) s->beginFrame();
     pumpEvents();
@@ -196,14 +207,19 @@ bool Engine::frame() {
         auto& l = *loads_[i];
         if (l.done_) continue;
         float fraction = 1;
-        const auto& entry = sceneRegistry_.at(l.name_);
-        if (entry.prepare && l.progress_ < 0.9f) fraction = std::clamp(entry.prepare(l.steps_++), 0.f, 1.f);
+        if (l.progress_ < 0.9f) {
+            // A copy: the preparer may register scenes.
+            const ScenePreparer prepare = sceneRegistry_.at(l.name_).prepare;
+            if (prepare) fraction = std::clamp(prepare(l.steps_++), 0.f, 1.f);
+        }
         l.progress_ = std::max(l.progress_, 0.9f * fraction);
         if (fraction >= 1) l.progress_ = 0.9f;
         if (l.progress_ >= 0.9f && l.allowActivation && pendingScene_.empty()) pendingScene_ = l.name_;
     }
 
     for (auto* s : orderedServices_) s->endFrame(sc);
+    inFrame_ = false;
+    ++framesRun_;
 
     if (!pendingScene_.empty()) {
         const std::string name = std::move(pendingScene_);

@@ -86,7 +86,8 @@ public:
     void loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     Scene& scene() { return *current_; }
-    // Builds and switches at once; for tests and the command line.
+    // Builds and switches at once; for tests and the command line. Inside a frame
+    // (or a scene builder) it waits for the end of the frame like loadScene.
     void loadSceneNow(const std::string& name);
 
     // --- frames ----------------------------------------------------------------
@@ -149,6 +150,9 @@ private:
     std::vector<std::string> openedUrls_;
     uint64_t lastCounter_ = 0;
     bool sdlStarted_ = false;
+    bool inFrame_ = false;     // frame() is running: scenes may only change at its end
+    bool switching_ = false;   // a scene is being torn down or built
+    int64_t framesRun_ = 0;
 };
 
 } // namespace eng

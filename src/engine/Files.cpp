@@ -65,16 +65,29 @@ std::string Files::join(std::string_view a, std::string_view b) {
     return out;
 }
 
+namespace {
+// Whether normalised `path` lies strictly inside normalised folder `root`.
+bool strictlyInside(const std::string& path, const std::string& root) {
+    if (root == ".") return path != "." && path != ".." && path.rfind("../", 0) != 0 && path.front() != '/';
+    if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) return false;
+    return root == "/" || path[root.size()] == '/';
+}
+} // namespace
+
 std::optional<std::string> Files::resolveInside(std::string_view root, std::string_view base,
                                                 std::string_view relative) {
     if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
     if (relative.front() == '/' || relative.find('\\') != std::string_view::npos) return std::nullopt;
     if (relative.find(':') != std::string_view::npos) return std::nullopt;  // no URLs or drive letters
     const std::string r = normalize(root);
-    const std::string full = normalize(join(base.empty() ? std::string_view(r) : base, relative));
-    if (full == r) return std::nullopt;
-    if (full.size() <= r.size() || full.compare(0, r.size(), r) != 0 || (r != "/" && full[r.size()] != '/'))
-        return std::nullopt;
+    std::string b = r;
+    if (!base.empty()) {
+        b = normalize(base);
+        // A base given relative to the root ("maps") is taken as such.
+        if (b.front() != '/' && b != r && !strictlyInside(b, r)) b = normalize(join(r, b));
+    }
+    const std::string full = normalize(join(b, relative));
+    if (!strictlyInside(full, r)) return std::nullopt;
     return full;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -133,8 +134,11 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_->activeChanged(*this, now);
-    // Index loop: a hook may add components to this object.
+    // Index loop: a hook may add components to this object. A hook may also flip
+    // the object back; the nested call then brought every component to the new
+    // state, so this one stops at once.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_ != now) return;
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (now) {
@@ -142,7 +146,7 @@ void GameObject::refreshActive(bool parentActive) {
                 c->created_ = true;
                 c->onCreate();
             }
-            if (c->enabled_ && activeInHierarchy_ && !c->enabledCalled_) {
+            if (c->enabled_ && activeInHierarchy_ && !c->enabledCalled_ && !c->destroyed_) {
                 c->enabledCalled_ = true;
                 c->onEnable();
                 scene_->queueStart(c);
@@ -152,10 +156,10 @@ void GameObject::refreshActive(bool parentActive) {
                 c->enabledCalled_ = false;
                 c->onDisable();
             }
-            scene_->scheduler().stopAll(c);
+            if (!activeInHierarchy_) scene_->scheduler().stopAll(c);
         }
     }
-    if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+    if (activeInHierarchy_ != now) return;
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
 }
 
@@ -163,6 +167,10 @@ void GameObject::destroy() { scene_->destroy(*this); }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (destroyed_) {
+        logWarning("scene: \"" + name_ + "\" is destroyed and cannot change its parent");
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) {
             logError("scene: cannot parent \"" + name_ + "\" under its own descendant");
@@ -190,24 +198,26 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         }
     }
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    // A dying parent takes its new child along.
+    if (parent_ && parent_->destroyed_) scene_->destroy(*this);
 }
 
-GameObject* GameObject::findChild(std::string_view path) const {
-    const GameObject* at = this;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view head = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (auto* ch : at->children_)
-            if (!ch->destroyed_ && ch->name_ == head) {
-                next = ch;
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+namespace {
+GameObject* findPath(const std::vector<GameObject*>& level, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* ch : level) {
+        if (ch->isDestroyed() || ch->name() != head) continue;
+        if (slash == std::string_view::npos) return ch;
+        if (GameObject* g = findPath(ch->children(), path.substr(slash + 1))) return g;
     }
-    return at == this ? nullptr : const_cast<GameObject*>(at);
+    return nullptr;
+}
+} // namespace
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    return findPath(children_, path);
 }
 
 GameObject* GameObject::findDescendant(std::string_view name) const {
@@ -237,8 +247,12 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::destroyComponent(Component& c) {
-    if (c.destroyed_ || c.owner_ != this) return;
-    scene_->componentDestroyQueue_.push_back(&c);
+    // A destroyed object takes all its components anyway.
+    if (c.destroyed_ || c.owner_ != this || destroyed_) return;
+    auto& queue = scene_->componentDestroyQueue_;
+    if (c.removing_) return;
+    c.removing_ = true;
+    queue.push_back(&c);
 }
 
 } // namespace eng

@@ -95,10 +95,12 @@ public:
     const Transform& transform() const { return transform_; }
 
     GameObject* parent() const { return parent_; }
-    // Re-parents; with worldPositionStays the world position is kept.
+    // Re-parents; with worldPositionStays the world position is kept. An object
+    // put under a destroyed parent is destroyed with it; a destroyed object stays put.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<GameObject*>& children() const { return children_; }
     // A descendant by path of names ("Panel/Button/Text"); one name is a direct child.
+    // Children sharing a name are all tried, first created first.
     GameObject* findChild(std::string_view path) const;
     // Depth-first search of all descendants by name.
     GameObject* findDescendant(std::string_view name) const;
@@ -107,6 +109,7 @@ public:
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->frameHooks_ = Component::frameHooksOf<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -174,6 +177,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool deleting_ = false;  // picked for deletion by the current end-of-frame flush
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

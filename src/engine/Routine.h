@@ -12,7 +12,9 @@
 //   startRoutine(Blink());
 //
 // Routines are owned by a component and stop with it (when the component is
-// destroyed or its object leaves the active hierarchy).
+// destroyed, its object is destroyed or its object leaves the active hierarchy).
+// The first segment runs inside startRoutine; after that a routine wakes at most
+// once per frame, after the components' update.
 #include <coroutine>
 #include <cstdint>
 #include <utility>
@@ -50,14 +52,16 @@ public:
         void unhandled_exception();
 
         struct Awaiter {
-            bool await_ready() const noexcept { return false; }
+            bool ready = false;  // nothing to wait for (a child routine that ended at once)
+            bool await_ready() const noexcept { return ready; }
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitForSeconds w);
         Awaiter await_transform(WaitForRealSeconds w);
         Awaiter await_transform(NextFrame);
-        // Runs another routine to its end before going on.
+        // Runs another routine to its end before going on; the parent goes on in
+        // the same frame the child ends (at once when the child never waits).
         Awaiter await_transform(Routine&& child);
     };
     using Handle = std::coroutine_handle<promise_type>;

@@ -28,9 +28,14 @@ Scene::~Scene() {
         c->destroyed_ = true;
     }
     for (auto& o : objects_)
-        for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectDestroyed(*o);
+    // Every routine and call goes in one sweep rather than one component at a time.
+    scheduler_.clear();
     objects_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
     orderedSystems_.clear();
     systems_.clear();
 }
@@ -45,7 +50,23 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Scene::registerComponent(Component* c) { components_.push_back(c); }
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (c->frameHooks_ & Component::kUpdate) updaters_.push_back(c);
+    if (c->frameHooks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    if (c->frameHooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+}
+
+void Scene::forgetComponent(Component* c) {
+    auto blank = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
+    blank(components_);
+    if (c->frameHooks_ & Component::kUpdate) blank(updaters_);
+    if (c->frameHooks_ & Component::kLateUpdate) blank(lateUpdaters_);
+    if (c->frameHooks_ & Component::kFixedUpdate) blank(fixedUpdaters_);
+    ++deadComponents_;
+}
 
 void Scene::queueStart(Component* c) {
     if (!c->started_) startQueue_.push_back(c);
@@ -57,13 +78,21 @@ void Scene::tagChanged(GameObject& o, const std::string& oldTag) {
 }
 
 void Scene::activeChanged(GameObject& o, bool active) {
-    for (SceneSystem* s : orderedSystems_) s->objectActiveChanged(o, active);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectActiveChanged(o, active);
 }
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
     SceneSystem* raw = sys.get();
     systems_.emplace(type, std::move(sys));
+    // Appended now (a system may be created while the list is being walked),
+    // put in order at the start of the next phase.
     orderedSystems_.push_back(raw);
+    systemsUnsorted_ = true;
+}
+
+void Scene::sortSystems() {
+    if (!systemsUnsorted_) return;
+    systemsUnsorted_ = false;
     std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->order() < b->order(); });
 }
@@ -82,7 +111,7 @@ void Scene::destroy(GameObject& object) {
 
 void Scene::flushDestroyed() {
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-        // Single components first.
+        // Single components first. Their hooks may queue more (next round).
         std::vector<Component*> comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
@@ -94,11 +123,12 @@ void Scene::flushDestroyed() {
             if (c->created_) c->onDestroy();
             c->destroyed_ = true;
         }
+        // Anything queued again by those hooks is deleted right here.
+        std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
         for (Component* c : comps) {
             GameObject* o = c->owner_;
             std::erase(startQueue_, c);
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-            ++deadComponents_;
+            forgetComponent(c);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
 
@@ -117,71 +147,99 @@ void Scene::flushDestroyed() {
         }
         if (tops.empty()) continue;
 
+        // Everything below the tops, including children the hooks attach to them.
         std::vector<GameObject*> doomed;
-        for (GameObject* top : tops) {
-            std::vector<GameObject*> stack{top};
+        auto collect = [&] {
+            std::vector<GameObject*> stack(tops.begin(), tops.end());
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                doomed.push_back(o);
+                if (!o->deleting_) {
+                    o->deleting_ = true;
+                    o->destroyed_ = true;
+                    doomed.push_back(o);
+                }
                 for (auto* ch : o->children_) stack.push_back(ch);
             }
-        }
-        // Hooks while everything is still in place; they may destroy more (next round).
-        for (GameObject* o : doomed)
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->destroyed_) continue;
-                if (c->enabledCalled_) {
+        };
+        size_t hooked = 0;
+        for (int pass = 0; pass < 16; ++pass) {
+            collect();
+            if (hooked == doomed.size()) break;
+            const size_t from = hooked;
+            hooked = doomed.size();
+            // Hooks while everything is still in place; they may destroy more (next round).
+            for (size_t k = from; k < hooked; ++k) {
+                GameObject* o = doomed[k];
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (c->destroyed_ || !c->enabledCalled_) continue;
                     c->enabledCalled_ = false;
                     c->onDisable();
                 }
             }
-        for (GameObject* o : doomed)
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->destroyed_) continue;
-                if (c->created_) c->onDestroy();
-                c->destroyed_ = true;
-                ++deadComponents_;
+            for (size_t k = from; k < hooked; ++k) {
+                GameObject* o = doomed[k];
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (c->destroyed_) continue;
+                    if (c->created_) c->onDestroy();
+                    c->destroyed_ = true;
+                }
             }
-        for (GameObject* o : doomed) {
-            for (SceneSystem* s : orderedSystems_) s->objectDestroyed(*o);
+        }
+        for (size_t k = 0; k < doomed.size(); ++k) {
+            GameObject* o = doomed[k];
+            for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectDestroyed(*o);
             if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
             byId_.erase(o->id());
         }
+        collect();  // in case a system attached something
+        for (GameObject* o : doomed)
+            for (auto& c : o->components_) c->destroyed_ = true;
         for (GameObject* top : tops) {
             auto& siblings = top->parent_ ? top->parent_->children_ : roots_;
             std::erase(siblings, top);
             top->parent_ = nullptr;
         }
         std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
-        for (auto& c : components_)
-            if (c && c->destroyed_) c = nullptr;
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+            for (auto& c : *list)
+                if (c && c->destroyed_) c = nullptr;
+        ++deadComponents_;  // compact the lists at the end
+        // Objects and components queued by the hooks but deleted here must not
+        // come back in the next round; others destroyed by the hooks do.
+        std::erase_if(destroyQueue_, [](GameObject* o) { return o->deleting_; });
+        std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
         // Children are listed too, so erase_if deletes every doomed object.
         for (GameObject* o : doomed) o->children_.clear();
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; });
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->deleting_; });
     }
     compactComponents();
 }
 
 void Scene::compactComponents() {
     if (deadComponents_ == 0) return;
-    std::erase(components_, nullptr);
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase(*list, nullptr);
     deadComponents_ = 0;
 }
 
-GameObject* Scene::find(std::string_view nameOrPath) const {
-    const size_t slash = nameOrPath.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view head = nameOrPath.substr(0, slash);
-        for (auto* r : roots_)
-            if (!r->destroyed_ && r->activeInHierarchy_ && r->name_ == head) {
-                GameObject* g = r->findChild(nameOrPath.substr(slash + 1));
-                if (g && g->activeInHierarchy_) return g;
-            }
-        return nullptr;
+namespace {
+// Active objects only, trying every child that shares a name.
+GameObject* findActivePath(const std::vector<GameObject*>& level, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* o : level) {
+        if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != head) continue;
+        if (slash == std::string_view::npos) return o;
+        if (GameObject* g = findActivePath(o->children(), path.substr(slash + 1))) return g;
     }
+    return nullptr;
+}
+} // namespace
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return findActivePath(roots_, nameOrPath);
     for (auto& o : objects_)
         if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
     return nullptr;
@@ -220,45 +278,58 @@ void Scene::runStarts() {
         std::vector<Component*> queue = std::move(startQueue_);
         startQueue_.clear();
         for (Component* c : queue) {
-            if (c->started_ || c->destroyed_ || c->owner_->destroyed_ || !c->isActiveAndEnabled()) continue;
+            if (c->started_ || c->destroyed_ || c->removing_ || c->owner_->destroyed_ || !c->isActiveAndEnabled())
+                continue;
             c->started_ = true;
             c->onStart();
         }
     }
 }
 
-namespace {
-inline bool runs(const Component* c) {
-    return c && c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed();
+inline bool Scene::runs(const Component* c) {
+    return c && c->started_ && c->enabled_ && !c->destroyed_ && !c->removing_ && c->owner_->activeInHierarchy_ &&
+           !c->owner_->destroyed_;
 }
-} // namespace
 
 void Scene::runFixedStep() {
-    const size_t n = components_.size();
+    const size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->fixedUpdate();
+        Component* c = fixedUpdaters_[i];
+        if (runs(c)) c->fixedUpdate();
     }
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep();
 }
 
+namespace {
+// Real time went by but game time did not: the game is paused.
+bool frozenFrame() {
+    const TimeState& t = Time::state();
+    return t.deltaTime <= 0 && t.unscaledDeltaTime > 0;
+}
+} // namespace
+
 void Scene::runUpdate() {
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
+    const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->update();
+        Component* c = updaters_[i];
+        if (runs(c) && (!frozen || c->runsWhilePaused_)) c->update();
     }
     scheduler_.runDue(Time::time());
     scheduler_.tickRoutines(Time::time(), Time::unscaledTime(), Time::frameCount());
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->update();
 }
 
 void Scene::runLateUpdate() {
-    const size_t n = components_.size();
+    const size_t n = lateUpdaters_.size();
+    const bool frozen = frozenFrame();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runs(c) && c->started_ && !c->destroyed_) c->lateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (runs(c) && (!frozen || c->runsWhilePaused_)) c->lateUpdate();
     }
+    sortSystems();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->lateUpdate();
 }
 

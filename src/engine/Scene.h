@@ -122,12 +122,17 @@ private:
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
     void deleteObject(GameObject* o);
     void compactComponents();
+    // Whether a started component gets this frame's update, late update and physics steps.
+    static bool runs(const Component* c);
 
     std::string name_;
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;   // creation order; null once destroyed
+    // The components with work in each frame phase, in creation order; null once destroyed.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    void forgetComponent(Component* c);
     size_t deadComponents_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
@@ -137,6 +142,8 @@ private:
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;
+    bool systemsUnsorted_ = false;
+    void sortSystems();
     bool closing_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -19,11 +20,35 @@ Scheduler::~Scheduler() {
         if (r.handle) r.handle.destroy();
 }
 
+void Scheduler::clear() {
+    // Frames first: their locals may still refer to calls or components.
+    std::vector<RoutineEntry> routines = std::move(routines_);
+    routines_.clear();
+    for (auto& r : routines)
+        if (r.handle) r.handle.destroy();
+    calls_.clear();
+    freeSlots_.clear();
+    heap_.clear();
+    byOwner_.clear();
+    liveCalls_ = 0;
+}
+
 // ---------------------------------------------------------------- delayed calls
 
-void Scheduler::pushHeap(const Call& c, uint32_t slot) {
-    heap_.push_back({c.due, seq_++, slot, c.generation});
+void Scheduler::pushHeap(const Call& c, uint32_t slot, bool repeat) {
+    heap_.push_back({c.due, seq_++, slot, c.generation, repeat});
     std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
+}
+
+// Every live call has exactly one heap item; cancelled ones leave theirs behind
+// until they come due. Drop them once they outnumber the live ones.
+void Scheduler::compactHeap() {
+    if (heap_.size() < 64 || heap_.size() < 2 * liveCalls_ + 64) return;
+    std::erase_if(heap_, [this](const HeapItem& h) {
+        const Call& c = calls_[h.slot];
+        return !c.live || c.generation != h.generation;
+    });
+    std::make_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
 }
 
 void Scheduler::schedule(Component* owner, std::string_view name, double due, float rate, std::function<void()> fn) {
@@ -44,7 +69,7 @@ void Scheduler::schedule(Component* owner, std::string_view name, double due, fl
     c.live = true;
     ++liveCalls_;
     byOwner_[owner].push_back(slot);
-    pushHeap(c, slot);
+    pushHeap(c, slot, false);
 }
 
 void Scheduler::freeCall(uint32_t slot) {
@@ -67,6 +92,7 @@ void Scheduler::cancel(const Component* owner, std::string_view name) {
     std::vector<uint32_t> slots = it->second;  // freeCall edits the list
     for (uint32_t s : slots)
         if (calls_[s].name == name) freeCall(s);
+    compactHeap();
 }
 
 void Scheduler::cancelAll(const Component* owner) {
@@ -74,6 +100,7 @@ void Scheduler::cancelAll(const Component* owner) {
     if (it == byOwner_.end()) return;
     std::vector<uint32_t> slots = it->second;
     for (uint32_t s : slots) freeCall(s);
+    compactHeap();
 }
 
 bool Scheduler::pending(const Component* owner, std::string_view name) const {
@@ -88,12 +115,20 @@ bool Scheduler::pendingAny(const Component* owner) const { return byOwner_.count
 
 void Scheduler::runDue(double now) {
     auto cmp = [](auto& a, auto& b) { return later(a, b); };
+    const uint64_t firstNew = seq_;
     while (!heap_.empty() && heap_.front().due <= now) {
+        // A call scheduled during this run is due no earlier than `now`, so once one
+        // is on top nothing older is left to fire.
+        if (heap_.front().seq >= firstNew && !heap_.front().repeat) break;
         std::pop_heap(heap_.begin(), heap_.end(), cmp);
         const HeapItem item = heap_.back();
         heap_.pop_back();
         Call& c = calls_[item.slot];
         if (!c.live || c.generation != item.generation) continue;  // cancelled
+        if (c.owner && c.owner->isBeingDestroyed()) {
+            freeCall(item.slot);
+            continue;
+        }
         std::function<void()> fn = std::move(c.fn);
         const uint32_t gen = c.generation;
         if (c.rate < 0) {
@@ -103,8 +138,10 @@ void Scheduler::runDue(double now) {
         }
         // Repeating: the next due time follows the schedule, not the frame, so
         // a slow frame catches up; a zero rate fires once per frame.
-        c.due = c.rate > 0 ? c.due + c.rate : now + 1e-9;
-        pushHeap(c, item.slot);
+        double next = c.rate > 0 ? c.due + c.rate : now + 1e-9;
+        if (!(next > c.due)) next = now + 1e-9;  // a rate too small to move the clock
+        c.due = next;
+        pushHeap(c, item.slot, c.rate > 0);
         fn();
         Call& after = calls_[item.slot];  // calls_ may have grown during fn
         if (after.live && after.generation == gen) after.fn = std::move(fn);
@@ -146,17 +183,18 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
     childDone = false;
     childId = scheduler ? scheduler->startChild(entryId, std::move(child)) : 0;
     if (childId == 0) {
-        // The child finished at once (or could not start): go on next frame.
-        wait = Wait::Frame;
-        wakeFrame = Time::frameCount() + 1;
+        // The child finished at once (or could not start): go straight on.
+        wait = Wait::None;
+        return {true};
     }
     return {};
 }
 
+// Ids grow and entries are only appended or erased, so the list stays sorted by id.
 Scheduler::RoutineEntry* Scheduler::entry(RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id) return &r;
-    return nullptr;
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                               [](const RoutineEntry& e, RoutineId v) { return e.id < v; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {
@@ -198,6 +236,7 @@ void Scheduler::resume(RoutineEntry& e) {
     current_ = this;
     const RoutineId id = e.id;
     e.running = true;
+    e.lastFrame = Time::frameCount();
     Routine::Handle h = e.handle;
     h.promise().wait = Routine::Wait::None;
     h.resume();
@@ -206,12 +245,40 @@ void Scheduler::resume(RoutineEntry& e) {
     current_ = prev;
 }
 
+void Scheduler::release(RoutineEntry& e) {
+    Routine::Handle h = std::exchange(e.handle, {});
+    const RoutineId id = e.id, parent = std::exchange(e.parent, 0);
+    if (h) h.destroy();
+    if (parent)
+        if (RoutineEntry* p = entry(parent)) {
+            auto& pr = p->handle.promise();
+            if (p->handle && pr.wait == Routine::Wait::Child && pr.childId == id) pr.childDone = true;
+        }
+}
+
 void Scheduler::finish(size_t index) {
-    RoutineEntry e = routines_[index];
+    release(routines_[index]);
     routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (e.handle) e.handle.destroy();
-    if (e.parent)
-        if (RoutineEntry* p = entry(e.parent)) p->handle.promise().childDone = true;
+}
+
+// A child just ended: its parent goes on in the same frame, and so on up.
+void Scheduler::continueParents(RoutineId child) {
+    for (;;) {
+        RoutineEntry* c = entry(child);
+        if (!c || !c->parent) return;
+        const RoutineId parentId = c->parent;
+        RoutineEntry* p = entry(parentId);
+        if (!p || p->stopped || p->running) return;
+        auto& pr = p->handle.promise();
+        if (pr.wait != Routine::Wait::Child || pr.childId != child) return;
+        if (p->owner && p->owner->isBeingDestroyed()) return;
+        c->parent = 0;  // told here, not again when it is swept
+        resume(*p);
+        p = entry(parentId);
+        if (!p || !p->handle.done()) return;
+        p->stopped = true;
+        child = parentId;
+    }
 }
 
 void Scheduler::stopTree(RoutineId id) {
@@ -230,16 +297,14 @@ void Scheduler::stop(RoutineId id) {
 }
 
 void Scheduler::stopAll(const Component* owner) {
+    // Child routines share their parent's owner, so this reaches whole trees.
     bool any = false;
     for (auto& r : routines_)
         if (r.owner == owner && !r.stopped) {
             r.stopped = true;
             any = true;
         }
-    if (!any) return;
-    for (auto& r : routines_)
-        if (r.stopped) stopTree(r.id);
-    if (!ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
+    if (any && !ticking_) tickRoutines(Time::time(), Time::unscaledTime(), -1);
 }
 
 size_t Scheduler::routineCount() const {
@@ -253,9 +318,13 @@ void Scheduler::tickRoutines(double gameTime, double realTime, int64_t frame) {
     const bool wasTicking = ticking_;
     ticking_ = true;
     const size_t count = routines_.size();
-    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+    for (size_t i = 0; i < count && i < routines_.size() && frame >= 0; ++i) {
         RoutineEntry& e = routines_[i];
-        if (e.stopped || e.running || frame < 0) continue;
+        if (e.stopped || e.running || e.lastFrame == frame) continue;
+        if (e.owner && e.owner->isBeingDestroyed()) {
+            stopTree(e.id);
+            continue;
+        }
         auto& pr = e.handle.promise();
         bool ready = false;
         switch (pr.wait) {
@@ -266,18 +335,23 @@ void Scheduler::tickRoutines(double gameTime, double realTime, int64_t frame) {
             case Routine::Wait::Child: ready = pr.childDone; break;
         }
         if (!ready) continue;
+        const RoutineId id = e.id;
         resume(e);
-        RoutineEntry* again = &routines_[i];
-        if (again->handle.done()) again->stopped = true;
-    }
-    // Sweep: finished or stopped routines that are not on the call stack.
-    for (size_t i = 0; i < routines_.size();) {
-        if (routines_[i].stopped && !routines_[i].running) {
-            finish(i);
-        } else {
-            ++i;
+        RoutineEntry* again = &routines_[i];  // only appended to while it ran
+        if (again->handle.done()) {
+            again->stopped = true;
+            continueParents(id);
         }
     }
+    // Sweep: finished or stopped routines that are not on the call stack. Index
+    // loop: destroying a routine's frame runs its locals' destructors.
+    bool any = false;
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].stopped && !routines_[i].running) {
+            release(routines_[i]);
+            any = true;
+        }
+    if (any) std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
     ticking_ = wasTicking;
 }
 

@@ -29,6 +29,9 @@ public:
     bool pending(const Component* owner, std::string_view name) const;
     bool pendingAny(const Component* owner) const;
     // Fires every call due at or before `now`, in due order (ties: first scheduled first).
+    // Calls scheduled while it runs wait for the next run, so a call that schedules
+    // itself with no delay fires once per frame; a repeating call catches up.
+    // Calls of components whose object is destroyed are dropped.
     void runDue(double now);
     size_t pendingCallCount() const { return liveCalls_; }
 
@@ -39,6 +42,9 @@ public:
     // Resumes every routine whose wait is over.
     void tickRoutines(double gameTime, double realTime, int64_t frame);
     size_t routineCount() const;
+
+    // Drops every call and routine at once (the scene is closing).
+    void clear();
 
     // Used by Routine's awaiters.
     RoutineId startChild(RoutineId parent, Routine child);
@@ -59,6 +65,7 @@ private:
         uint64_t seq;
         uint32_t slot;
         uint32_t generation;
+        bool repeat;  // a repeating call's next turn (may fire again in the same run)
     };
     struct RoutineEntry {
         RoutineId id = 0;
@@ -67,12 +74,16 @@ private:
         RoutineId parent = 0;
         bool stopped = false;
         bool running = false;
+        int64_t lastFrame = -1;  // frame of the last resume: at most one wake-up per frame
     };
 
     void freeCall(uint32_t slot);
-    void pushHeap(const Call& c, uint32_t slot);
+    void pushHeap(const Call& c, uint32_t slot, bool repeat);
+    void compactHeap();
+    void continueParents(RoutineId child);
     void resume(RoutineEntry& e);
     void finish(size_t index);
+    void release(RoutineEntry& e);  // destroys its frame and tells a waiting parent
     RoutineEntry* entry(RoutineId id);
     void stopTree(RoutineId id);
 

@@ -1,7 +1,10 @@
 #pragma once
 // Game time and real time. Game time advances by the frame's real delta times
 // the global time scale; real (unscaled) time always advances. Physics runs in
-// fixed steps of fixedDeltaTime game seconds.
+// fixed steps of fixedDeltaTime game seconds. At time scale 0 game time stands
+// still: no physics steps, no component update / lateUpdate (unless a component
+// asks to run while paused), no game-time waits or delayed calls; real-time
+// waits and tweens that ignore the time scale go on.
 #include <cstdint>
 
 namespace eng {

@@ -1,0 +1,162 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+namespace {
+const std::string kNone;
+} // namespace
+
+template <class Fn>
+void SpriteAnimator::Listeners<Fn>::remove(int id) {
+    for (auto& e : list)
+        if (e.id == id) {
+            e.id = 0;
+            blanked = true;
+        }
+    std::erase_if(pending, [id](const Entry& e) { return e.id == id; });
+    if (depth == 0) settle();
+}
+
+template <class Fn>
+void SpriteAnimator::Listeners<Fn>::settle() {
+    if (blanked) {
+        std::erase_if(list, [](const Entry& e) { return e.id == 0; });
+        blanked = false;
+    }
+    for (auto& e : pending) list.push_back(std::move(e));
+    pending.clear();
+}
+
+AnimationState& SpriteAnimator::addState(std::string name, std::vector<std::string> frames, float fps, bool loop) {
+    if (!(fps > 0)) {
+        logWarning("animator: state \"" + name + "\" has no frame rate; it stays on its first frame");
+        fps = 0;
+    }
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) {
+            states_[i].frames = std::move(frames);
+            states_[i].fps = fps;
+            states_[i].loop = loop;
+            if (current_ == static_cast<int>(i)) play(states_[i].name, true);
+            return states_[i];
+        }
+    states_.push_back({std::move(name), std::move(frames), fps, loop});
+    return states_.back();
+}
+
+const AnimationState* SpriteAnimator::state(std::string_view name) const {
+    for (auto& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool SpriteAnimator::play(std::string_view name, bool restart) {
+    int index = -1;
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) index = static_cast<int>(i);
+    if (index < 0) {
+        logWarning("animator: \"" + gameObject().name() + "\" has no state \"" + std::string(name) + "\"");
+        return false;
+    }
+    paused_ = false;
+    if (index == current_ && !restart) return true;
+    current_ = index;
+    elapsed_ = 0;
+    rounds_ = 0;
+    finished_ = false;
+    startedFrame_ = Time::frameCount();
+    ++playSerial_;
+    frame_ = -1;
+    showFrame(0);
+    return true;
+}
+
+const std::string& SpriteAnimator::currentState() const { return current_ >= 0 ? states_[current_].name : kNone; }
+
+const std::string& SpriteAnimator::currentFrame() const {
+    if (current_ < 0) return kNone;
+    const auto& frames = states_[current_].frames;
+    return frame_ >= 0 && frame_ < static_cast<int>(frames.size()) ? frames[frame_] : kNone;
+}
+
+float SpriteAnimator::normalizedTime() const {
+    if (current_ < 0) return 0;
+    const AnimationState& s = states_[current_];
+    if (s.frames.empty() || s.fps <= 0) return 0;
+    const double t = elapsed_ * s.fps / static_cast<double>(s.frames.size());
+    return static_cast<float>(s.loop ? t : std::min(t, 1.0));
+}
+
+int SpriteAnimator::onFrameChanged(FrameCallback fn) {
+    const int id = nextId_++;
+    frameListeners_.add(id, std::move(fn));
+    return id;
+}
+
+int SpriteAnimator::onAnimationEnd(EndCallback fn) {
+    const int id = nextId_++;
+    endListeners_.add(id, std::move(fn));
+    return id;
+}
+
+void SpriteAnimator::removeCallback(int id) {
+    frameListeners_.remove(id);
+    endListeners_.remove(id);
+}
+
+void SpriteAnimator::showFrame(int index) {
+    if (index == frame_) return;
+    frame_ = index;
+    const auto& frames = states_[current_].frames;
+    if (index < 0 || index >= static_cast<int>(frames.size())) return;
+    // A copy of the id: a listener may replace the state's frames.
+    const std::string frame = frames[index];
+    frameListeners_.call(frame, index);
+}
+
+void SpriteAnimator::fireEnd() {
+    const std::string name = states_[current_].name;
+    endListeners_.call(name);
+}
+
+void SpriteAnimator::update() {
+    if (current_ < 0 || paused_ || finished_) return;
+    if (Time::frameCount() == startedFrame_) return;  // the first frame shows for its whole length
+    const AnimationState& s = states_[current_];
+    const int count = static_cast<int>(s.frames.size());
+    if (count == 0 || s.fps <= 0) return;
+    elapsed_ += static_cast<double>(Time::deltaTime()) * speed_;
+    // Frames passed since the state started; the small bias keeps a frame that
+    // ends exactly on this update from slipping to the next one.
+    const int64_t passed = static_cast<int64_t>(std::floor(elapsed_ * s.fps + 1e-6));
+    const uint32_t serial = playSerial_;
+    if (!s.loop) {
+        if (passed < count) {
+            showFrame(static_cast<int>(passed));
+            return;
+        }
+        showFrame(count - 1);
+        if (serial != playSerial_) return;
+        finished_ = true;
+        fireEnd();
+        return;
+    }
+    const int64_t rounds = passed / count;
+    // Each finished round is reported, then the frame of the new round shows.
+    for (int guard = 0; rounds_ < rounds && guard < 64; ++guard) {
+        ++rounds_;
+        fireEnd();
+        if (serial != playSerial_) return;
+    }
+    rounds_ = static_cast<int>(rounds);
+    showFrame(static_cast<int>(passed % count));
+}
+
+} // namespace eng
