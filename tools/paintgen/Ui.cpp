@@ -200,7 +200,7 @@ std::vector<Frame> icons() {
         f.push_back(make("level_stars_" + std::to_string(n), 72, 30, [n](Canvas& cv) {
             for (int i = 0; i < 3; ++i) starIcon(cv, 12 + static_cast<float>(i) * 24, i == 1 ? 13 : 16, 23, i < n);
         }));
-    f.push_back(make("lock", 56, 56, [](Canvas& cv) { lockIcon(cv, 28, 30, 50); }));
+    f.push_back(make("lock", 56, 60, [](Canvas& cv) { lockIcon(cv, 28, 33, 50); }));
     f.push_back(make("castle_mark", 56, 56, [](Canvas& cv) { castleIcon(cv, 28, 31, 46); }));
     f.push_back(make("heart", 48, 48, [](Canvas& cv) { heartIcon(cv, 24, 24, 44); }));
     f.push_back(make("clock", 48, 48, [](Canvas& cv) { clockIcon(cv, 24, 24, 46); }));
