@@ -16,8 +16,8 @@ namespace {
 
 const std::map<std::string, std::string> kAbout = {
     {"ui_controls", "On-screen controls. The d-pad's picture changes with the press (`dpad_rest`, `dpad_left`, `dpad_right`, "
-                    "`dpad_down`; 280×240, pivot at the centre, the squat arrow sits in the lower 100 px so the pad's squat "
-                    "zone at local y ≤ −80 covers it). A and B as released/pressed pairs (index 0 and 1 of `A_Sprites`, "
+                    "`dpad_down`; 280×300, pivot at the centre; the left and right arrows sit 60 px above the pivot, "
+                    "the squat arrow 95 px below it, inside the squat zone at local y ≤ −80). A and B as released/pressed pairs (index 0 and 1 of `A_Sprites`, "
                     "`B_Sprites`). Pause and the sound on/off pair (`soundSprites` [0] = on, [1] = off). The game draws all "
                     "three controls at half alpha."},
     {"ui_buttons", "Pill buttons for labelled actions (text is drawn by the game on top; `_pressed` sinks the face onto "

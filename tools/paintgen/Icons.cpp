@@ -191,19 +191,30 @@ void castleIcon(Canvas& cv, float cx, float cy, float size) {
     cv.fill(polygon({cx, cy - r * 1.2f, cx + r * 0.35f, cy - r * 1.08f, cx, cy - r * 0.98f}), C("sun"));
 }
 
-static void egg(Canvas& cv, float cx, float cy, float size, int body, int shade, int spot) {
+static void egg(Canvas& cv, float cx, float cy, float size, int body, int shade, int spot, bool zigzag) {
     const float r = size * 0.5f;
     Shape s = unite(ellipse(cx, cy + r * 0.15f, r * 0.7f, r * 0.75f), ellipse(cx, cy - r * 0.2f, r * 0.55f, r * 0.75f));
     cv.fill(s, O(), ow(size));
     cv.fillWith(s, [&](float x, float y, float d) { return d > -size * 0.07f && (x > cx || y > cy + r * 0.4f) ? shade : body; });
+    if (zigzag) {
+        // A fiery zigzag band round the middle.
+        cv.fillWith(s, [&](float x, float y, float d) {
+            const float u = std::fmod(x - cx + 100 * r, r * 0.36f) / (r * 0.36f);
+            const float zig = (u < 0.5f ? u : 1 - u) * r * 0.3f;
+            const float top = cy + r * 0.02f - zig, bottom = top + r * 0.26f;
+            if (y < top || y > bottom) return kSkip;
+            if (d > -size * 0.07f) return C("red_dark");
+            return y < top + r * 0.08f ? C("sun") : C("orange");
+        });
+    }
     cv.fill(circle(cx - r * 0.25f, cy - r * 0.1f, r * 0.16f), spot);
     cv.fill(circle(cx + r * 0.25f, cy + r * 0.3f, r * 0.2f), spot);
     cv.fill(circle(cx + r * 0.1f, cy - r * 0.55f, r * 0.11f), spot);
     cv.fill(ellipse(cx - r * 0.3f, cy - r * 0.45f, r * 0.09f, r * 0.18f), C("white"));
 }
 
-void growEggIcon(Canvas& cv, float cx, float cy, float size) { egg(cv, cx, cy, size, C("cream"), C("sand"), C("grass")); }
-void bulletEggIcon(Canvas& cv, float cx, float cy, float size) { egg(cv, cx, cy, size, C("cream"), C("sand"), C("red")); }
+void growEggIcon(Canvas& cv, float cx, float cy, float size) { egg(cv, cx, cy, size, C("cream"), C("sand"), C("grass"), false); }
+void bulletEggIcon(Canvas& cv, float cx, float cy, float size) { egg(cv, cx, cy, size, C("cream"), C("sand"), C("red"), true); }
 
 void shieldIcon(Canvas& cv, float cx, float cy, float size) {
     const float r = size * 0.5f;

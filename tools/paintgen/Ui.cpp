@@ -79,18 +79,18 @@ std::vector<Frame> controls() {
     // Direction pad: a wide plate with left and right arrows and a squat arrow below.
     const char* states[] = {"rest", "left", "right", "down"};
     for (int st = 0; st < 4; ++st) {
-        f.push_back(make(std::string("dpad_") + states[st], 280, 240, [st](Canvas& cv) {
+        f.push_back(make(std::string("dpad_") + states[st], 280, 300, [st](Canvas& cv) {
             const int O = C("outline");
-            Shape plate = unite(roundRect(6, 30, 268, 120, 60), roundRect(90, 100, 100, 134, 44));
+            Shape plate = unite(roundRect(6, 30, 268, 120, 60), roundRect(90, 100, 100, 194, 44));
             cv.fill(plate, O, 5);
             cv.fillWith(plate, [&](float, float y, float d) {
                 if (d > -8) return y < 60 ? C("stone_light") : C("stone");
                 return C("stone_light");
             });
             cv.fill(roundRect(18, 42, 244, 96, 48), C("white"));
-            cv.fill(roundRect(102, 130, 76, 94, 34), C("white"));
+            cv.fill(roundRect(102, 130, 76, 154, 34), C("white"));
             cv.fill(roundRect(24, 50, 232, 84, 42), C("snow"));
-            cv.fill(roundRect(108, 132, 64, 86, 30), C("snow"));
+            cv.fill(roundRect(108, 132, 64, 146, 30), C("snow"));
             auto key = [&](float x, float y, float ang, bool on) {
                 Tint t = on ? tint("gold") : tint("blue");
                 if (on) cv.fill(circle(x, y, 40), C("sun"));
@@ -99,7 +99,7 @@ std::vector<Frame> controls() {
             };
             key(66, 92, 180, st == 1);
             key(214, 92, 0, st == 2);
-            key(140, 182, 90, st == 3);
+            key(140, 245, 90, st == 3);
             cv.fill(circle(140, 92, 14), C("stone"));
             cv.fill(circle(140, 90, 10), C("stone_light"));
         }));
@@ -200,7 +200,7 @@ std::vector<Frame> icons() {
         f.push_back(make("level_stars_" + std::to_string(n), 72, 30, [n](Canvas& cv) {
             for (int i = 0; i < 3; ++i) starIcon(cv, 12 + static_cast<float>(i) * 24, i == 1 ? 13 : 16, 23, i < n);
         }));
-    f.push_back(make("lock", 56, 56, [](Canvas& cv) { lockIcon(cv, 28, 30, 50); }));
+    f.push_back(make("lock", 56, 60, [](Canvas& cv) { lockIcon(cv, 28, 33, 50); }));
     f.push_back(make("castle_mark", 56, 56, [](Canvas& cv) { castleIcon(cv, 28, 31, 46); }));
     f.push_back(make("heart", 48, 48, [](Canvas& cv) { heartIcon(cv, 24, 24, 44); }));
     f.push_back(make("clock", 48, 48, [](Canvas& cv) { clockIcon(cv, 24, 24, 46); }));
@@ -319,7 +319,7 @@ std::vector<Frame> panels() {
         Shape ptrR{[sd = ptr.sd](float x, float y) { return sd(x, y) - 4; }, ptr.x0 - 6, ptr.y0 - 6, ptr.x1 + 6, ptr.y1 + 6};
         cv.fill(ptrR, O, 3);
         cv.fillWith(ptrR, [&](float x, float, float) { return x > 72 ? C("red_dark") : C("red"); });
-    }, 0.5f, 0.35f));
+    }, 0.5f, 70.0f / 170.0f));
     {
         // Overlay that dims the level behind a popup.
         Frame dim{"overlay_dim", {}, 0.5f, 0.5f};
