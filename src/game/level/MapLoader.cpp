@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -110,7 +111,7 @@ void MapLoader::describe(eng::Fields<MapLoader>& f) {
 
 void MapLoader::onStart() {
     CurrentMap = GameManager::Instance().CurrentLevel - 1;
-    if (cameraSizeSource) cameraSize = cameraSizeSource();
+    if (eng::Camera* cam = eng::Camera::main()) cameraSize = cam->orthographicSize();
     if (!LoadMap()) {
         if (onLoadFailed) {
             onLoadFailed(loadError_);

@@ -104,9 +104,7 @@ public:
     // Called instead of returning to the menu when a map cannot be built
     // (the command line sets it to exit with status 2).
     static inline std::function<void(const std::string&)> onLoadFailed;
-    // Where the camera's half-height and the chosen character come from (the game
-    // scene wires these to the main camera and the saved "IdPlayer").
-    static inline std::function<float()> cameraSizeSource;
+    // The chosen character (by default the saved "IdPlayer"); tests may override it.
     static inline std::function<int()> playerIdSource;
     // Called with the parsed map before the level is built (the tile drawing hooks in here).
     static inline std::function<void(MapLoader&, const eng::tmx::Map&)> onMapParsed;
