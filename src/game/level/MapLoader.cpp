@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TileLayerRenderer.h"
 #include "game/core/Enums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
@@ -147,7 +148,18 @@ bool MapLoader::LoadMap() {
         eng::logError("map: " + error);
         return false;
     }
-    if (onMapParsed) onMapParsed(*this, *map);
+    // The tile layers are scenery drawn under the loader's own object.
+    int order = sortingOrder;
+    for (const auto& layer : map->layers) {
+        if (layer.kind != tmx::Layer::Kind::Tiles) continue;
+        const tmx::TileLayer& tiles = map->tileLayers[layer.index];
+        if (!tiles.visible) continue;
+        GameObject& o = scene().createObject("Tiles " + tiles.name, &gameObject());
+        o.transform().setPosition(Vec3{0, cameraSize, 0});
+        auto& r = o.addComponent<eng::TileLayerRenderer>();
+        r.setLayer(*map, tiles);
+        r.setSortingOrder(order++);
+    }
     OnMapLoaded(*map);
     TiledMap = std::move(map);
     return true;

@@ -106,8 +106,6 @@ public:
     static inline std::function<void(const std::string&)> onLoadFailed;
     // The chosen character (by default the saved "IdPlayer"); tests may override it.
     static inline std::function<int()> playerIdSource;
-    // Called with the parsed map before the level is built (the tile drawing hooks in here).
-    static inline std::function<void(MapLoader&, const eng::tmx::Map&)> onMapParsed;
 
     static void describe(eng::Fields<MapLoader>& f);
 
