@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -52,6 +53,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+    // Parsed templates hold pictures and clips of this engine's services.
+    struct ClearTemplates {
+        ~ClearTemplates() { Templates::clearCache(); }
+    } clearTemplates;
     for (auto* s : orderedServices_) s->sceneEnding(*current_);
     scene_.reset();
     current_ = nullptr;
