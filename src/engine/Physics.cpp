@@ -45,6 +45,28 @@ Rigidbody2D* nearestBody(const GameObject& o, const Rigidbody2D* except = nullpt
     return nullptr;
 }
 
+// Wakes every body whose shapes overlap the box (something appeared or changed there).
+class WakeQuery : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void wakeAround(b2World& world, const b2Fixture* f) {
+    WakeQuery q;
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) world.QueryAABB(&q, f->GetAABB(child));
+}
+
+// Wakes the bodies that touch f (it is about to go away).
+void wakePartners(b2Fixture* f) {
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* k = e->contact;
+        if (k->GetFixtureA() == f || k->GetFixtureB() == f) e->other->SetAwake(true);
+    }
+}
+
 } // namespace
 
 // ====================================================================== world
@@ -299,6 +321,7 @@ void PhysicsWorld::attachCollider(Collider2D& c) {
     attached_.push_back(&c);
     if (body->GetType() == b2_staticBody) ++staticVersion_;
     if (rb) rb->updateMass();
+    wakeAround(*world_, c.fixture_);
 }
 
 void PhysicsWorld::detachCollider(Collider2D& c) {
@@ -306,6 +329,7 @@ void PhysicsWorld::detachCollider(Collider2D& c) {
     b2Fixture* f = c.fixture_;
     c.fixture_ = nullptr;  // Box2D's end-of-contact calls still find the collider through the fixture
     if (f->GetBody()->GetType() == b2_staticBody) ++staticVersion_;
+    if (!c.scene().closing()) wakePartners(f);
     if (c.ownBody_) {
         world_->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
@@ -774,8 +798,10 @@ void PhysicsWorld::syncBeforeStep() {
                     continue;
                 }
                 const Transform& t = o.transform();
+                wakePartners(c->fixture_);
                 c->ownBody_->SetTransform(toB2(t.position().xy()), t.rotation() * kDegToRad);
                 ++staticVersion_;
+                wakeAround(*world_, c->fixture_);
                 c->refreshShape(false);
             }
         } else if (c->compound_) {
@@ -1355,6 +1381,8 @@ void Collider2D::refreshShape(bool force) {
     // Refresh the broad-phase boxes; contacts that still overlap carry on.
     body->SetTransform(body->GetPosition(), body->GetAngle());
     body->SetAwake(true);
+    wakePartners(fixture_);
+    wakeAround(*world_->world_, fixture_);
     if (rigidbody_) rigidbody_->updateMass();
 }
 

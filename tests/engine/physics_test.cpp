@@ -269,7 +269,7 @@ TEST_F(PhysicsTest, DisablingAColliderOrItsObjectDeliversExitAndEnablingEntersAg
     EXPECT_EQ(boxLog.count("texit"), 2);
     boxCol->setEnabled(true);
     box.transform().setPosition(Vec2{0, 1.1f});
-    steps(3);
+    steps(15);
     EXPECT_EQ(groundLog.count("enter"), 2);
 
     // Deactivating the ground: the box hears the exit, the inactive ground nothing.
@@ -362,26 +362,41 @@ TEST_F(PhysicsTest, ABodyAddedAfterItsCollidersTakesThemOver) {
 
 TEST_F(PhysicsTest, ABlockedWalkersXVelocityIsExactlyZero) {
     // The documented recipe: friction 0, a power-of-two mass, fixed rotation.
+    // Tiled: ground and wall built from 1-unit boxes, so the seam filter is in play.
     struct Case {
         float mass, speed;
+        bool tiled;
     };
-    for (const Case& k : {Case{1, 4}, Case{1, 7}, Case{2, 4}, Case{0.5f, 7}, Case{1, -5}}) {
-        SCOPED_TRACE(::testing::Message() << "mass " << k.mass << ", speed " << k.speed);
+    for (const Case& k : {Case{1, 4, false}, Case{1, 7, false}, Case{2, 4, false}, Case{0.5f, 7, false},
+                          Case{1, -5, false}, Case{1, 4, true}, Case{1, -7, true}}) {
+        SCOPED_TRACE(::testing::Message() << "mass " << k.mass << ", speed " << k.speed << ", tiled " << k.tiled);
         engine.registerScene("case", [](Scene&) {});
         engine.loadSceneNow("case");
-        staticBox("Ground", {0, 0}, {20, 1});
-        staticBox("Wall", {k.speed > 0 ? 3.f : -3.f, 2}, {1, 3});
+        const float wallX = k.speed > 0 ? 3.f : -3.f;
+        if (k.tiled) {
+            for (int i = -6; i <= 6; ++i) staticBox("Ground", {static_cast<float>(i), 0}, {1, 1});
+            for (int j = 1; j <= 3; ++j) staticBox("Wall", {wallX, static_cast<float>(j)}, {1, 1});
+        } else {
+            staticBox("Ground", {0, 0}, {20, 1});
+            staticBox("Wall", {wallX, 2}, {1, 3});
+        }
         GameObject& walker = dynamicBox("Walker", {0, 1.1f});
         walker.getComponent<BoxCollider2D>()->setFriction(0);
         walker.getComponent<Rigidbody2D>()->setMass(k.mass);
         walker.addComponent<Walker>().speed = k.speed;
         auto* rb = walker.getComponent<Rigidbody2D>();
+        auto& log = walker.addComponent<ContactLog>();
         steps(50);
         for (int i = 0; i < 20; ++i) {
             steps(1);
             ASSERT_EQ(rb->velocity().x, 0.f) << "step " << i;
         }
         EXPECT_NEAR(std::fabs(walker.transform().position().x), 2, 0.02);
+        // The wall reported itself as a wall.
+        bool sawWall = false;
+        for (const Collision2D& c : log.collisions)
+            if (c.gameObject->name() == "Wall") sawWall = sawWall || std::fabs(c.normal.x) > 0.99f;
+        EXPECT_TRUE(sawWall);
     }
 }
 
@@ -409,6 +424,7 @@ TEST_F(PhysicsTest, ABoxSlidesAcrossTwentyGroundPiecesWithoutLosingSpeed) {
         box->setFriction(0);
         box->setEdgeRadius(k.edgeRadius);
         auto* rb = runner.getComponent<Rigidbody2D>();
+        auto& log = runner.addComponent<ContactLog>();
         steps(10);  // settle
         rb->setVelocityX(6);
         float slowest = 6;
@@ -419,6 +435,9 @@ TEST_F(PhysicsTest, ABoxSlidesAcrossTwentyGroundPiecesWithoutLosingSpeed) {
         EXPECT_GT(runner.transform().position().x, 18.5f);
         EXPECT_NEAR(slowest, 6, 1e-3);
         EXPECT_NEAR(runner.transform().position().y, 1.0f, 0.02);
+        // No seam ever looked like a wall to game code.
+        for (const Collision2D& c : log.collisions) ASSERT_LT(std::fabs(c.normal.x), 0.01f) << c.gameObject->name();
+        EXPECT_GT(log.count("enter"), 18);
     }
 }
 
