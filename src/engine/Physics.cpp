@@ -573,17 +573,31 @@ void PhysicsWorld::objectDestroyed(GameObject& o) {
 namespace {
 enum What { kEnter, kStay, kExit };
 
-// Calls fn on every receiver on `o` (enabled components of a live, active object).
+// The components of o that hear contacts (every one but the physics
+// components themselves), cached on the collider until o's components change.
+const std::vector<Component*>* listenersOf(GameObject* o, Collider2D::Listeners& cache) {
+    if (!o || o->isDestroyed() || !o->activeInHierarchy()) return nullptr;
+    if (cache.object != o || cache.stamp != o->componentStamp()) {
+        cache.object = o;
+        cache.stamp = o->componentStamp();
+        cache.list.clear();
+        for (auto& comp : o->components()) {
+            Component* k = comp.get();
+            if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k)) continue;
+            cache.list.push_back(k);
+        }
+    }
+    return cache.list.empty() ? nullptr : &cache.list;
+}
+
+// Calls fn on each listener that is enabled, while o is alive and active.
 template <class Fn>
-void forReceiversOn(GameObject* o, Fn&& fn) {
-    if (!o || o->isDestroyed() || !o->activeInHierarchy()) return;
-    const auto& comps = o->components();
-    const size_t n = comps.size();  // components added by a callback wait for the next contact
-    for (size_t i = 0; i < n && i < comps.size(); ++i) {
-        Component* k = comps[i].get();
-        if (!k->isActiveAndEnabled()) continue;
-        fn(*k);
+void sendTo(GameObject* o, const std::vector<Component*>* list, Fn&& fn) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
         if (o->isDestroyed() || !o->activeInHierarchy()) return;
+        Component* k = (*list)[i];
+        if (k->isActiveAndEnabled()) fn(*k);
     }
 }
 
@@ -595,6 +609,17 @@ Vec2 bodyVelocity(const Collider2D* c) {
 
 void PhysicsWorld::deliverPair(size_t index, int what) {
     const Pair p = pairs_[index];  // a callback may change the stored pair
+    GameObject* oa = &p.a->gameObject();
+    GameObject* ob = &p.b->gameObject();
+    GameObject* ba = p.bodyObjectA != oa ? p.bodyObjectA : nullptr;
+    GameObject* bb = p.bodyObjectB != ob ? p.bodyObjectB : nullptr;
+    const bool aLive = !sideGone(p.a), bLive = !sideGone(p.b);
+    const auto* la = aLive ? listenersOf(oa, p.a->ownListeners_) : nullptr;
+    const auto* lba = aLive ? listenersOf(ba, p.a->bodyListeners_) : nullptr;
+    const auto* lb = bLive ? listenersOf(ob, p.b->ownListeners_) : nullptr;
+    const auto* lbb = bLive ? listenersOf(bb, p.b->bodyListeners_) : nullptr;
+    if (!la && !lba && !lb && !lbb) return;  // nobody is listening
+
     if (p.trigger) {
         auto send = [what](Collider2D& other) {
             return [what, &other](Component& k) {
@@ -606,15 +631,10 @@ void PhysicsWorld::deliverPair(size_t index, int what) {
                     k.onTriggerExit(other);
             };
         };
-        const bool aGone = sideGone(p.a), bGone = sideGone(p.b);
-        if (!aGone) {
-            forReceiversOn(&p.a->gameObject(), send(*p.b));
-            if (p.bodyObjectA != &p.a->gameObject()) forReceiversOn(p.bodyObjectA, send(*p.b));
-        }
-        if (!bGone) {
-            forReceiversOn(&p.b->gameObject(), send(*p.a));
-            if (p.bodyObjectB != &p.b->gameObject()) forReceiversOn(p.bodyObjectB, send(*p.a));
-        }
+        sendTo(oa, la, send(*p.b));
+        sendTo(ba, lba, send(*p.b));
+        sendTo(ob, lb, send(*p.a));
+        sendTo(bb, lbb, send(*p.a));
         return;
     }
 
@@ -639,7 +659,7 @@ void PhysicsWorld::deliverPair(size_t index, int what) {
     const Vec2 rel = what == kEnter ? p.impact : bodyVelocity(p.b) - bodyVelocity(p.a);
     ca.collider = p.b;
     ca.rigidbody = p.b->attachedRigidbody();
-    ca.gameObject = &p.b->gameObject();
+    ca.gameObject = ob;
     ca.ownCollider = p.a;
     ca.ownRigidbody = p.a->attachedRigidbody();
     ca.normal = -normal;
@@ -648,7 +668,7 @@ void PhysicsWorld::deliverPair(size_t index, int what) {
     ca.points = points;
     cb.collider = p.a;
     cb.rigidbody = p.a->attachedRigidbody();
-    cb.gameObject = &p.a->gameObject();
+    cb.gameObject = oa;
     cb.ownCollider = p.b;
     cb.ownRigidbody = p.b->attachedRigidbody();
     cb.normal = normal;
@@ -666,14 +686,10 @@ void PhysicsWorld::deliverPair(size_t index, int what) {
                 k.onCollisionExit(col);
         };
     };
-    if (!sideGone(p.a)) {
-        forReceiversOn(&p.a->gameObject(), send(ca));
-        if (p.bodyObjectA != &p.a->gameObject()) forReceiversOn(p.bodyObjectA, send(ca));
-    }
-    if (!sideGone(p.b)) {
-        forReceiversOn(&p.b->gameObject(), send(cb));
-        if (p.bodyObjectB != &p.b->gameObject()) forReceiversOn(p.bodyObjectB, send(cb));
-    }
+    sendTo(oa, la, send(ca));
+    sendTo(ba, lba, send(ca));
+    sendTo(ob, lb, send(cb));
+    sendTo(bb, lbb, send(cb));
 }
 
 void PhysicsWorld::deliver() {

@@ -31,7 +31,8 @@
 //       component of that ancestor (the body's object) as well.
 //   Objects in between (neither the collider's nor the body's) hear nothing.
 //   Receivers must be enabled, on an active object, and not destroyed at the
-//   moment of the call.
+//   moment of the call. Rigidbody2D and Collider2D components themselves are
+//   not receivers.
 //   Solid pairs:   onCollisionEnter/Stay/Exit(const Collision2D&), described
 //                  from the receiver's side (collider = the other one).
 //   Trigger pairs: (either collider is a trigger) onTriggerEnter/Stay/Exit(
@@ -364,6 +365,17 @@ private:
     std::array<FaceCover, 4> cover_{};
     uint32_t coverVersion_ = 0;
     bool coverAny_ = false;
+
+public:
+    // Contact listeners of one object, kept until its components change (internal).
+    struct Listeners {
+        const GameObject* object = nullptr;
+        uint64_t stamp = 0;
+        std::vector<Component*> list;
+    };
+
+private:
+    Listeners ownListeners_, bodyListeners_;
 };
 
 // An axis-aligned box (in the object's space), optionally with rounded corners.

@@ -99,6 +99,7 @@ void Scene::flushDestroyed() {
             std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
             ++deadComponents_;
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
+            o->stampComponents();
         }
 
         std::vector<GameObject*> queue = std::move(destroyQueue_);

@@ -220,15 +220,21 @@ TEST_F(PhysicsTest, ObjectDestroyedDuringDeliveryHearsNothingMoreAndPartnersGetE
     auto& leftLog = left.addComponent<ContactLog>();
     auto& rightLog = right.addComponent<ContactLog>();
     GameObject& box = dynamicBox("Box", {0, 1.05f}, {2, 1});
+    // The box's logs die with it, so what they hear is copied out.
+    std::vector<std::string> firstHeard, secondHeard;
     auto& boxLog = box.addComponent<ContactLog>();
     auto& second = box.addComponent<ContactLog>();  // a later component on the same object
-    boxLog.onEvent = [&](const std::string&, GameObject&) { box.destroy(); };
+    boxLog.onEvent = [&](const std::string& kind, GameObject& other) {
+        firstHeard.push_back(kind + ":" + other.name());
+        box.destroy();
+    };
+    second.onEvent = [&](const std::string& kind, GameObject&) { secondHeard.push_back(kind); };
     steps(10);
-    EXPECT_EQ(boxLog.events.size(), 1u);
-    EXPECT_EQ(second.events.size(), 0u);
+    ASSERT_EQ(firstHeard.size(), 1u);
+    EXPECT_TRUE(secondHeard.empty());
     // The ground the box heard about saw it arrive and leave; the other one's
     // pair was never announced, so it ends silently.
-    ContactLog& heard = boxLog.events.front().other == "Left" ? leftLog : rightLog;
+    ContactLog& heard = firstHeard.front() == "enter:Left" ? leftLog : rightLog;
     ContactLog& unheard = &heard == &leftLog ? rightLog : leftLog;
     ASSERT_EQ(heard.events.size(), 2u);
     EXPECT_EQ(heard.events[0].kind, "enter");
