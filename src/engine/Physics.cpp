@@ -788,6 +788,8 @@ void PhysicsWorld::syncBeforeStep() {
             }
             if (rb->hasMoveRotation_) body->SetAngularVelocity((rb->moveAngle_ - body->GetAngle()) * inv);
             body->SetAwake(true);
+            rb->hasMove_ = rb->hasMoveRotation_ = false;
+            rb->moveApplied_ = true;
         }
     }
     // Colliders: leave when destroyed, follow layer and transform changes.
@@ -840,10 +842,10 @@ void PhysicsWorld::writeBack() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
         b2Body* body = rb->body_;
-        if (rb->hasMove_ || rb->hasMoveRotation_) {
+        if (rb->moveApplied_) {
             body->SetLinearVelocity(toB2(rb->savedVelocity_));
             body->SetAngularVelocity(rb->savedAngular_);
-            rb->hasMove_ = rb->hasMoveRotation_ = false;
+            rb->moveApplied_ = false;
         }
         if (!body->IsAwake() || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();

@@ -21,6 +21,8 @@
 //   an ancestor (compound bodies: a root body with child feet and head sensors).
 //   A collider without one gets a static body of its own at its object.
 //   Shapes follow the object's scale (a flipped object mirrors its offsets).
+//   Box2D keeps a skin of 0.01 around boxes, so a box resting on another
+//   stands 0.015 above it (half a pixel at 32 px per unit).
 //   Rigidbody2D mass is explicit (default 1); colliders only shape it.
 //
 // Who receives contacts
@@ -57,15 +59,21 @@
 //
 // Friction, blocking and seams
 //   Friction of a pair is sqrt(frictionA * frictionB); bounciness is the larger
-//   of the two. A dynamic body with mass 1 (the default) and fixed rotation that
-//   walks into a wall ends each step with its x velocity exactly 0. That holds
-//   for any friction against the wall and the floor; keep bounciness 0 and
-//   mass 1 (other masses may leave a residue of about 1e-7 from rounding).
-//   Give walkers friction 0 so they do not cling to walls while falling.
-//   Boxes placed side by side form seams a sliding box can catch on. Either give
-//   the moving box rounded corners (BoxCollider2D::setEdgeRadius, e.g. 0.05) or
-//   lay the ground as one EdgeCollider2D along its surface; both slide across
-//   seams without losing speed.
+//   of the two. Walkers (player, enemies) should use: friction 0 on their box,
+//   fixed rotation, bounciness 0 and a power-of-two mass (the default 1 is
+//   fine). Then a walker that sets its x velocity every step and runs into a
+//   wall ends every step with velocity().x exactly 0, whatever the floor and
+//   wall are made of, so "blocked" can be tested with == 0. (With friction on
+//   the walker the floor's friction leaves residues of about 1e-8, and masses
+//   like 1.3 leave about 1e-7 from rounding.) Friction 0 also keeps walkers from
+//   clinging to walls while they fall.
+//   Static boxes placed side by side (tiles, ground pieces) are seamless: Box2D
+//   would sometimes catch a sliding box on the inner side face of the next box
+//   (rounded corners do not cure this in Box2D 2.4), so such contacts are
+//   switched off for the step in which they occur and are never reported. This
+//   covers faces shared by static boxes (own static bodies and Static
+//   rigidbodies) that are axis-aligned to each other, not moving platforms
+//   placed side by side. EdgeCollider2D gives seamless ground of any shape.
 // ---------------------------------------------------------------------------
 #include <array>
 #include <cstdint>
@@ -109,7 +117,7 @@ struct Collision2D {
     // The other body's velocity minus the receiver's (0 for bodiless sides); on
     // Enter as they met, before the step resolved the impact (hard landings).
     Vec2 relativeVelocity;
-    // World contact points; 0 on exit.
+    // World contact points; none on exit (the normal is then the last one seen).
     int contactCount = 0;
     std::array<Vec2, 2> points{};
 };
@@ -286,7 +294,7 @@ private:
     float angularVelocity_ = 0;      // radians per second
     float drag_ = 0, angularDrag_ = 0.05f, gravityScale_ = 1, mass_ = 1;
     bool fixedRotation_ = false, sleepingAllowed_ = true, simulated_ = true;
-    bool hasMove_ = false, hasMoveRotation_ = false;
+    bool hasMove_ = false, hasMoveRotation_ = false, moveApplied_ = false;
     Vec2 moveTarget_{};
     float moveAngle_ = 0;
     Vec2 savedVelocity_{};
@@ -388,7 +396,9 @@ public:
     Vec2 size() const { return size_; }
     // Resizes at run time; contacts that still touch carry on without a new Enter.
     void setSize(Vec2 size);
-    // Corner rounding in world units, taken from inside the size (0 = sharp).
+    // Corner rounding in world units, taken from inside the size (0 = sharp;
+    // Box2D's own 0.01 skin always lies outside the size). Raycasts and
+    // overlapPoint see the box without its rounding.
     float edgeRadius() const { return edgeRadius_; }
     void setEdgeRadius(float r);
 

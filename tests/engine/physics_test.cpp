@@ -246,6 +246,96 @@ TEST_F(PhysicsTest, ObjectDestroyedDuringDeliveryHearsNothingMoreAndPartnersGetE
     EXPECT_EQ(scene().find("Box"), nullptr);
 }
 
+TEST_F(PhysicsTest, ChangingBodiesAndCollidersInsideCallbacksIsSafe) {
+    // A pad that, when stepped on, switches itself off, freezes the visitor,
+    // puts a new falling crate into the world and gives itself a body.
+    GameObject& ground = staticBox("Ground", {0, -2}, {20, 1});
+    GameObject& pad = staticBox("Pad", {0, 0}, {2, 1});
+    auto* padBox = pad.getComponent<BoxCollider2D>();
+    padBox->setTrigger(true);
+    auto& padLog = pad.addComponent<ContactLog>();
+    GameObject& visitor = dynamicBox("Visitor", {0, 1.05f});
+    auto& visitorLog = visitor.addComponent<ContactLog>();
+    padLog.onEvent = [&](const std::string& kind, GameObject& other) {
+        if (kind != "tenter") return;
+        padBox->setEnabled(false);
+        other.getComponent<Rigidbody2D>()->setBodyType(BodyType::Static);
+        GameObject& crate = dynamicBox("Crate", {3, 0});
+        crate.addComponent<ContactLog>();
+        pad.addComponent<Rigidbody2D>(BodyType::Kinematic);
+        other.getComponent<BoxCollider2D>()->setSize({0.5f, 0.5f});
+    };
+    steps(30);
+    EXPECT_EQ(padLog.count("tenter"), 1);
+    EXPECT_EQ(padLog.count("texit"), 1);
+    EXPECT_EQ(visitorLog.count("tenter"), 1);
+    EXPECT_EQ(visitorLog.count("texit"), 1);
+    EXPECT_EQ(visitor.getComponent<Rigidbody2D>()->bodyType(), BodyType::Static);
+    const float frozenY = visitor.transform().position().y;
+    GameObject* crate = scene().find("Crate");
+    ASSERT_NE(crate, nullptr);
+    steps(60);
+    EXPECT_EQ(visitor.transform().position().y, frozenY);
+    EXPECT_NEAR(crate->transform().position().y, -1, 0.02);  // landed on the ground
+    EXPECT_EQ(crate->getComponent<ContactLog>()->count("enter", ground.name()), 1);
+    EXPECT_NE(pad.getComponent<Rigidbody2D>(), nullptr);
+    EXPECT_FALSE(padBox->inSimulation());
+}
+
+TEST_F(PhysicsTest, DeactivatingOrDestroyingABodyEndsAllItsContacts) {
+    GameObject& ground = staticBox("Ground", {0, 0}, {20, 1});
+    auto& groundLog = ground.addComponent<ContactLog>();
+    GameObject& player = dynamicBox("Player", {0, 1.05f});
+    GameObject& feet = scene().createObject("Feet", &player);
+    feet.transform().setLocalPosition({0, -0.5f, 0});
+    auto& feetBox = feet.addComponent<BoxCollider2D>(Vec2{0.8f, 0.2f});
+    feetBox.setTrigger(true);
+    steps(20);
+    ASSERT_EQ(groundLog.count("enter", "Player"), 1);
+    ASSERT_EQ(groundLog.count("tenter", "Feet"), 1);
+    EXPECT_EQ(world().bodyCount(), 2);
+
+    player.setActive(false);
+    steps(1);
+    EXPECT_EQ(groundLog.count("exit", "Player"), 1);
+    EXPECT_EQ(groundLog.count("texit", "Feet"), 1);
+    EXPECT_EQ(world().bodyCount(), 1);
+    EXPECT_FALSE(feetBox.inSimulation());
+
+    player.setActive(true);
+    steps(2);
+    EXPECT_EQ(feetBox.attachedRigidbody(), player.getComponent<Rigidbody2D>());
+    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(groundLog.count("enter", "Player"), 2);
+    EXPECT_EQ(groundLog.count("tenter", "Feet"), 2);
+
+    // Switching the body out of the simulation ends the contacts too; back in, they return.
+    auto* rb = player.getComponent<Rigidbody2D>();
+    rb->setSimulated(false);
+    steps(2);
+    EXPECT_EQ(groundLog.count("exit", "Player"), 2);
+    EXPECT_EQ(groundLog.count("texit", "Feet"), 2);
+    rb->setSimulated(true);
+    steps(2);
+    EXPECT_EQ(groundLog.count("enter", "Player"), 3);
+
+    // Destroyed from outside any callback: the ground hears the exits, and the
+    // player's own object hears nothing more.
+    auto& playerLog = player.addComponent<ContactLog>();
+    steps(1);
+    const size_t heard = playerLog.events.size();
+    player.destroy();
+    std::vector<Event> after;
+    playerLog.onEvent = [&](const std::string& kind, GameObject& o) { after.push_back({kind, o.name(), 0}); };
+    steps(2);
+    EXPECT_EQ(groundLog.count("exit", "Player"), 3);
+    EXPECT_EQ(groundLog.count("texit", "Feet"), 3);
+    EXPECT_TRUE(after.empty());
+    EXPECT_GT(heard, 0u);
+    EXPECT_EQ(world().bodyCount(), 1);
+    EXPECT_EQ(world().touchingPairCount(), 0);
+}
+
 TEST_F(PhysicsTest, DisablingAColliderOrItsObjectDeliversExitAndEnablingEntersAgain) {
     GameObject& ground = staticBox("Ground", {0, 0}, {10, 1});
     auto& groundLog = ground.addComponent<ContactLog>();
@@ -566,6 +656,18 @@ TEST_F(PhysicsTest, BodySettingsShapeTheMotion) {
         steps(50);
         EXPECT_NEAR(rb->velocity().y, k.expectVy, 0.01);
     }
+
+    // Spin: angular velocity in degrees per second turns the transform.
+    engine.loadSceneNow("case");
+    world().setGravity({0, 0});
+    GameObject& wheel = scene().createObject("Wheel");
+    auto& wrb = wheel.addComponent<Rigidbody2D>();
+    wheel.addComponent<BoxCollider2D>();
+    wrb.setAngularDrag(0);
+    wrb.setAngularVelocity(90);
+    steps(50);
+    EXPECT_NEAR(wrb.angularVelocity(), 90, 1e-3);
+    EXPECT_NEAR(wheel.transform().rotation(), 90, 0.01);
 
     // Drag slows, mass divides impulses, gravity is the world's.
     engine.loadSceneNow("case");
