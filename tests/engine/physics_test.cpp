@@ -246,6 +246,46 @@ TEST_F(PhysicsTest, ObjectDestroyedDuringDeliveryHearsNothingMoreAndPartnersGetE
     EXPECT_EQ(scene().find("Box"), nullptr);
 }
 
+TEST_F(PhysicsTest, ObjectDestroyedByAnotherPairsCallbackEndsItsOtherPairsThatStep) {
+    // A box rests on the ground; a coin lands on the box and destroys it. The
+    // ground-box pair may be delivered before or after the coin's, so both
+    // orders are run (by creating the coin first or last).
+    for (bool coinFirst : {false, true}) {
+        SCOPED_TRACE(coinFirst ? "coin created first" : "coin created last");
+        engine.registerScene("case", [](Scene&) {});
+        engine.loadSceneNow("case");
+        GameObject* coin = coinFirst ? &dynamicBox("Coin", {0, 6}, {0.5f, 0.5f}) : nullptr;
+        GameObject& ground = staticBox("Ground", {0, 0}, {10, 1});
+        auto& groundLog = ground.addComponent<ContactLog>();
+        dynamicBox("Box", {0, 1.05f});
+        if (!coin) coin = &dynamicBox("Coin", {0, 6}, {0.5f, 0.5f});
+        auto& coinLog = coin->addComponent<ContactLog>();
+        int64_t destroyedAt = -1;
+        coinLog.onEvent = [&](const std::string& kind, GameObject& other) {
+            if (kind == "enter" && other.name() == "Box") {
+                other.destroy();
+                destroyedAt = world().stepCount();
+            }
+        };
+        steps(80);
+        ASSERT_GE(destroyedAt, 0);
+        ASSERT_EQ(groundLog.count("exit", "Box"), 1);
+        // The ground heard the box leave in the very step it was destroyed, and nothing after.
+        int64_t lastBoxStep = -1, exitStep = -1;
+        for (const Event& e : groundLog.events) {
+            if (e.other != "Box") continue;
+            lastBoxStep = e.step;
+            if (e.kind == "exit") exitStep = e.step;
+        }
+        EXPECT_EQ(exitStep, destroyedAt);
+        EXPECT_EQ(lastBoxStep, destroyedAt);
+        EXPECT_EQ(coinLog.count("exit", "Box"), 1);
+        EXPECT_EQ(scene().find("Box"), nullptr);
+        // With the box gone the coin fell on to the ground.
+        EXPECT_EQ(coinLog.count("enter", "Ground"), 1);
+    }
+}
+
 TEST_F(PhysicsTest, ChangingBodiesAndCollidersInsideCallbacksIsSafe) {
     // A pad that, when stepped on, switches itself off, freezes the visitor,
     // puts a new falling crate into the world and gives itself a body.
