@@ -249,7 +249,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.counters["bodies"] = w.world.GetBodyCount();
     state.counters["contacts"] = w.world.GetContactCount();
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_EngineStep(benchmark::State& state) {
     EngineWorld w;
@@ -258,7 +258,7 @@ void BM_EngineStep(benchmark::State& state) {
     state.counters["bodies"] = pw.bodyCount();
     state.counters["pairs"] = pw.touchingPairCount();
 }
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // A whole headless frame with one physics step (adds every component's update
 // and lateUpdate, which are not physics).
@@ -266,12 +266,14 @@ void BM_EngineFrame(benchmark::State& state) {
     EngineWorld w;
     for (auto _ : state) w.engine->frame();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class Capture : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // The medians of the repetitions (this machine is noisy).
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
             std::string name = r.benchmark_name();
             name = name.substr(0, name.find('/'));
             times[name] = r.GetAdjustedRealTime();
@@ -304,7 +306,7 @@ int main(int argc, char** argv) {
     const auto bare = reporter.times.find("BM_BareBox2DStep");
     const auto eng = reporter.times.find("BM_EngineStep");
     if (bare != reporter.times.end() && eng != reporter.times.end() && bare->second > 0) {
-        std::printf("\nbare Box2D step   %8.1f us\nengine step       %8.1f us\noverhead          %+7.1f %%\n",
+        std::printf("\nmedians of 7 runs\nbare Box2D step   %8.1f us\nengine step       %8.1f us\noverhead          %+7.1f %%\n",
                     bare->second, eng->second, (eng->second / bare->second - 1) * 100);
     }
     benchmark::Shutdown();
