@@ -43,8 +43,11 @@
 //   touches (also while the bodies sleep), Exit once when it stops. An Exit
 //   also comes when either collider is disabled, resized apart, retyped,
 //   filtered out by layers, its object deactivated, or its body disabled.
-//   If a receiver's object is destroyed (even during delivery) it gets no
-//   further callbacks and its partners get their Exit in that same delivery.
+//   If a receiver's object is destroyed it gets no further callbacks and its
+//   partners get their Exit: in the same delivery when it was destroyed by a
+//   callback, otherwise after the next step (or at the end of the frame, when
+//   the object goes away before another step). A pair that never had its Enter
+//   delivered ends silently.
 //   Collision2D/Collider2D references are valid only during the call.
 //
 // What Box2D does not report (use queries or a dynamic body instead)
