@@ -494,6 +494,36 @@ TEST_F(PhysicsTest, ABodyAddedAfterItsCollidersTakesThemOver) {
     EXPECT_EQ(world().bodyCount(), 2);
 }
 
+TEST_F(PhysicsTest, ACollidersBodyIsTheNearestEnabledOneAbove) {
+    GameObject& top = scene().createObject("Top");
+    auto& topBody = top.addComponent<Rigidbody2D>(BodyType::Kinematic);
+    GameObject& middle = scene().createObject("Middle", &top);
+    auto& middleBody = middle.addComponent<Rigidbody2D>(BodyType::Kinematic);
+    GameObject& leaf = scene().createObject("Leaf", &middle);
+    leaf.transform().setLocalPosition({2, 0, 0});
+    auto& leafBox = leaf.addComponent<BoxCollider2D>();
+    EXPECT_EQ(leafBox.attachedRigidbody(), &middleBody);
+    EXPECT_EQ(leafBox.bodyObject(), &middle);
+
+    middleBody.setEnabled(false);
+    EXPECT_EQ(leafBox.attachedRigidbody(), &topBody);
+    EXPECT_FALSE(middleBody.inSimulation());
+    // Riding on the top body now, at the leaf's place.
+    topBody.setVelocity({1, 0});
+    steps(50);
+    EXPECT_NEAR(leafBox.bounds().x, 1.5f + 1, 1e-3);
+    EXPECT_EQ(world().overlapPoint({3, 0}), &leafBox);
+
+    middleBody.setEnabled(true);
+    EXPECT_EQ(leafBox.attachedRigidbody(), &middleBody);
+    topBody.setEnabled(false);
+    EXPECT_EQ(leafBox.attachedRigidbody(), &middleBody);
+    middleBody.setEnabled(false);
+    EXPECT_EQ(leafBox.attachedRigidbody(), nullptr);  // a static body of its own
+    EXPECT_TRUE(leafBox.inSimulation());
+    EXPECT_EQ(world().bodyCount(), 1);
+}
+
 // ------------------------------------------------------------ motion rules
 
 TEST_F(PhysicsTest, ABlockedWalkersXVelocityIsExactlyZero) {
