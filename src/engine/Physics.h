@@ -286,7 +286,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
-    void applySettings();
     void updateMass();
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
