@@ -112,7 +112,9 @@ int Layers::define(std::string_view name) {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
-    : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {
+    stampComponents();
+}
 
 GameObject::~GameObject() = default;
 
@@ -233,6 +235,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    stampComponents();
     scene_->registerComponent(raw);
     if (activeInHierarchy_ && !destroyed_) {
         raw->created_ = true;

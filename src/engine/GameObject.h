@@ -153,6 +153,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes (to a value never used before by any object) whenever a component
+    // is added to or removed from this object; lets systems cache per-object lists.
+    uint64_t componentStamp() const { return componentStamp_; }
     // Removes one component at the end of the frame.
     void destroyComponent(Component& c);
 
@@ -182,6 +185,9 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentStamp_ = 0;
+    void stampComponents() { componentStamp_ = ++lastComponentStamp_; }
+    static inline uint64_t lastComponentStamp_ = 0;
 };
 
 } // namespace eng

@@ -130,6 +130,7 @@ void Scene::flushDestroyed() {
             std::erase(startQueue_, c);
             forgetComponent(c);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
+            o->stampComponents();
         }
 
         std::vector<GameObject*> queue = std::move(destroyQueue_);
