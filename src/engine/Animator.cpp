@@ -1,5 +1,10 @@
 #include "engine/Animator.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/SpriteRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +129,17 @@ void SpriteAnimator::showFrame(int index) {
 void SpriteAnimator::fireEnd() {
     const std::string name = states_[current_].name;
     endListeners_.call(name);
+}
+
+void SpriteAnimator::onStart() {
+    if (drivesSprite_ && !spriteListener_)
+        if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) {
+            spriteListener_ = onFrameChanged([renderer](const std::string& frame, int) {
+                if (Engine::exists())
+                    if (auto* g = Engine::instance().findService<Graphics>()) renderer->setSprite(g->sprite(frame));
+            });
+        }
+    if (!startState_.empty() && currentState().empty()) play(startState_);
 }
 
 void SpriteAnimator::update() {

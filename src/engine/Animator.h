@@ -68,10 +68,22 @@ public:
     int onAnimationEnd(EndCallback fn);
     void removeCallback(int id);
 
+    // Set from templates: the state played when the object starts, and whether
+    // frames are shown on the SpriteRenderer of the same object (frame ids are
+    // then sprite names, "sheet/frame").
+    const std::string& startState() const { return startState_; }
+    void setStartState(std::string s) { startState_ = std::move(s); }
+    bool drivesSprite() const { return drivesSprite_; }
+    void setDrivesSprite(bool d) { drivesSprite_ = d; }
+
+    void onStart() override;
     void update() override;
 
 private:
     void showFrame(int index);
+    std::string startState_;
+    bool drivesSprite_ = true;
+    int spriteListener_ = 0;
     void fireEnd();
 
     std::vector<AnimationState> states_;

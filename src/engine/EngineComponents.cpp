@@ -1,6 +1,8 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Physics.h"
 #include "engine/Graphics.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleBurst.h"
@@ -28,6 +30,24 @@ bool FieldCodec<const Sprite*>::read(const json& j, const Sprite*& out, std::str
 
 json FieldCodec<const Sprite*>::write(const Sprite* const& v) { return v ? json(v->name) : json(); }
 
+bool FieldCodec<AnimationState>::read(const json& j, AnimationState& out, std::string& err, TemplateContext& ctx) {
+    if (!j.is_object()) return err = "expected {\"name\", \"frames\", \"fps\", \"loop\"}", false;
+    for (auto& [k, v] : j.items())
+        if (k != "name" && k != "frames" && k != "fps" && k != "loop") return err = "unknown key \"" + k + "\"", false;
+    if (!j.contains("name") || !FieldCodec<std::string>::read(j["name"], out.name, err, ctx)) return err = "name: " + err, false;
+    if (!j.contains("frames") || !FieldCodec<std::vector<std::string>>::read(j["frames"], out.frames, err, ctx))
+        return err = out.name + ".frames: " + err, false;
+    if (out.frames.empty()) return err = out.name + ": a state needs frames", false;
+    if (j.contains("fps") && !FieldCodec<float>::read(j["fps"], out.fps, err, ctx)) return err = out.name + ".fps: " + err, false;
+    if (!(out.fps > 0 && out.fps <= 240)) return err = out.name + ".fps must be above 0 and at most 240", false;
+    if (j.contains("loop") && !FieldCodec<bool>::read(j["loop"], out.loop, err, ctx)) return err = out.name + ".loop: " + err, false;
+    return true;
+}
+
+json FieldCodec<AnimationState>::write(const AnimationState& v) {
+    return {{"name", v.name}, {"frames", v.frames}, {"fps", v.fps}, {"loop", v.loop}};
+}
+
 namespace {
 // Enumerations named by words in templates.
 template <class E>
@@ -41,6 +61,8 @@ struct EnumCodec {
     const Names<E> (&names)[N];
 };
 
+const Names<BodyType> kBody[] = {{"static", BodyType::Static}, {"kinematic", BodyType::Kinematic},
+                                  {"dynamic", BodyType::Dynamic}};
 const Names<FillMethod> kFill[] = {{"none", FillMethod::None}, {"horizontal", FillMethod::Horizontal},
                                    {"vertical", FillMethod::Vertical}};
 const Names<TextAlign> kAlign[] = {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
@@ -64,6 +86,7 @@ const Names<TextVAlign> kVAlign[] = {{"top", TextVAlign::Top}, {"middle", TextVA
             return nullptr;                                                                                \
         }                                                                                                  \
     };
+LEAPLANDS_ENUM_CODEC(BodyType, kBody)
 LEAPLANDS_ENUM_CODEC(FillMethod, kFill)
 LEAPLANDS_ENUM_CODEC(TextAlign, kAlign)
 LEAPLANDS_ENUM_CODEC(TextVAlign, kVAlign)
@@ -164,6 +187,44 @@ void registerEngineComponents() {
                             [](UiText& t, Vec2 o) { t.setShadow(o, t.shadowColor()); })
             .property<Color>("shadowColor", &UiText::shadowColor,
                              [](UiText& t, Color c) { t.setShadow(t.shadowOffset(), c); });
+    });
+    ComponentRegistry::add<Rigidbody2D>("Rigidbody2D", [](Fields<Rigidbody2D>& f) {
+        f.property<BodyType>("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
+            .property<float>("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag)
+            .property<float>("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag)
+            .property<float>("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
+            .property<float>("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)
+            .property<bool>("fixedRotation", &Rigidbody2D::fixedRotation, &Rigidbody2D::setFixedRotation)
+            .property<bool>("sleepingAllowed", &Rigidbody2D::sleepingAllowed, &Rigidbody2D::setSleepingAllowed)
+            .property<bool>("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated);
+    });
+    auto colliderFields = [](auto& f) {
+        using T = typename std::remove_reference_t<decltype(f)>::Type;
+        f.template property<bool>("isTrigger", &T::isTrigger, &T::setTrigger)
+            .template property<Vec2>("offset", &T::offset, &T::setOffset)
+            .template property<float>("friction", &T::friction, &T::setFriction)
+            .template property<float>("bounciness", &T::bounciness, &T::setBounciness);
+    };
+    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D", [&](Fields<BoxCollider2D>& f) {
+        colliderFields(f);
+        f.property<Vec2>("size", &BoxCollider2D::size, &BoxCollider2D::setSize)
+            .property<float>("edgeRadius", &BoxCollider2D::edgeRadius, &BoxCollider2D::setEdgeRadius);
+    });
+    ComponentRegistry::add<EdgeCollider2D>("EdgeCollider2D", [&](Fields<EdgeCollider2D>& f) {
+        colliderFields(f);
+        f.property<std::vector<Vec2>>("points", &EdgeCollider2D::points,
+                                      [](EdgeCollider2D& e, std::vector<Vec2> p) { e.setPoints(std::move(p)); });
+    });
+    ComponentRegistry::add<SpriteAnimator>("SpriteAnimator", [](Fields<SpriteAnimator>& f) {
+        f.property<std::vector<AnimationState>>(
+             "states", &SpriteAnimator::states,
+             [](SpriteAnimator& a, std::vector<AnimationState> states) {
+                 for (auto& s : states) a.addState(s.name, s.frames, s.fps, s.loop);
+             })
+            .property<std::string>("play", &SpriteAnimator::startState,
+                                   [](SpriteAnimator& a, std::string s) { a.setStartState(std::move(s)); })
+            .property<bool>("drivesSprite", &SpriteAnimator::drivesSprite, &SpriteAnimator::setDrivesSprite)
+            .property<float>("speed", &SpriteAnimator::speed, &SpriteAnimator::setSpeed);
     });
     ComponentRegistry::add<UiButton>("UiButton", [](Fields<UiButton>& f) {
         f.property<bool>("interactable", &UiButton::interactable, &UiButton::setInteractable)

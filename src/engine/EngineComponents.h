@@ -14,7 +14,15 @@ struct FieldCodec<const Sprite*> {
     static nlohmann::json write(const Sprite* const& v);
 };
 
-// Camera, renderers, UI elements (and more as they land). Safe to call twice.
+struct AnimationState;
+// {"name": "walk", "frames": ["enemies/snail_walk_0", ...], "fps": 8, "loop": true}
+template <>
+struct FieldCodec<AnimationState> {
+    static bool read(const nlohmann::json& j, AnimationState& out, std::string& err, TemplateContext&);
+    static nlohmann::json write(const AnimationState& v);
+};
+
+// Camera, renderers, UI elements, physics, animation. Safe to call twice.
 void registerEngineComponents();
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "game/Dump.h"
+#include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/level/GameBackground.h"
@@ -74,6 +75,7 @@ void registerGame(eng::Engine& engine) {
     engine.service<eng::PrefsService>();
     engine.service<eng::Graphics>();
     engine.service<eng::Audio>();
+    engine.service<DebugOverlay>();
     for (const char* name : {kStartScene, kMenuScene, kGameScene}) {
         const std::string scene = name;
         const std::string tmpl = scene == kStartScene ? "scene_start" : scene == kMenuScene ? "scene_menu" : "scene_game";
