@@ -81,6 +81,7 @@ json dumpState(eng::Engine& engine) {
             j["template"] = c.templateName;
             j["mapLayer"] = c.layer;
             j["mapObjectId"] = c.mapObjectId;
+            j["configured"] = c.configured.is_null() ? json::object() : c.configured;
             made.push_back(std::move(j));
         }
         level["objects"] = std::move(made);

@@ -174,27 +174,27 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
 }
 
 void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
-    eng::Component* box = eng::ComponentRegistry::findOn(o, "BoxCollider2D");
-    if (!box) {
-        eng::logWarning("map: template of \"" + o.name() + "\" has no box collider to size");
-        return;
-    }
-    std::string err;
-    eng::ComponentRegistry::setField(*box, "size", nlohmann::json::array({r.w, r.h}), err);
-    eng::ComponentRegistry::setField(*box, "offset", nlohmann::json::array({r.w * 0.5f, -r.h * 0.5f}), err);
+    setOn(o, "BoxCollider2D", "size", nlohmann::json::array({r.w, r.h}), false);
+    setOn(o, "BoxCollider2D", "offset", nlohmann::json::array({r.w * 0.5f, -r.h * 0.5f}), false);
 }
 
-namespace {
-void setOn(GameObject& o, const char* component, const char* field, const nlohmann::json& value) {
-    eng::Component* c = eng::ComponentRegistry::findOn(o, component, true);
+void MapLoader::setOn(GameObject& o, const char* component, const char* field, const nlohmann::json& value,
+                      bool inChildren) {
+    if (!created_.empty() && created_.back().objectId == o.id())
+        created_.back().configured[std::string(component) + "." + field] = value;
+    eng::Component* c = eng::ComponentRegistry::findOn(o, component, inChildren);
     if (!c) {
-        eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
+        // Said once per template and component, not once per object.
+        const std::string key = o.name() + "/" + component;
+        if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
+            warned_.push_back(key);
+            eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
+        }
         return;
     }
     std::string err;
     if (!eng::ComponentRegistry::setField(*c, field, value, err)) eng::logWarning("map: " + err);
 }
-} // namespace
 
 void MapLoader::OnMapLoaded(const tmx::Map& map) {
     GameManager& gm = GameManager::Instance();

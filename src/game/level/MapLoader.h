@@ -97,6 +97,7 @@ public:
         uint64_t objectId;  // look it up with Scene::findById: it may be gone
         std::string layer;
         int mapObjectId;
+        nlohmann::json configured;  // "Component.field": value, what the map set on it
     };
     const std::vector<Created>& created() const { return created_; }
     const std::string& loadError() const { return loadError_; }
@@ -114,6 +115,9 @@ private:
     void sizeCollider(eng::GameObject& o, const eng::Rect& r);
     eng::Vec3 toWorld(const eng::Rect& r) const { return {r.x, cameraSize - r.y, 0}; }
     void buildHiddenBonus(const eng::tmx::Map& map);
+    void setOn(eng::GameObject& o, const char* component, const char* field, const nlohmann::json& value,
+               bool inChildren = true);
+    std::vector<std::string> warned_;
 
     std::vector<Created> created_;
     std::string loadError_;

@@ -40,6 +40,21 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
         "platform_vertical_multiple", "platform_horizontal"};
     EXPECT_EQ(made, expected);
 
+    // What the map configured on each object, whether or not its component is in the template yet.
+    auto configured = [&](const std::string& tmpl, int nth) {
+        for (auto& c : loader.created())
+            if (c.templateName == tmpl && nth-- == 0) return c.configured;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(configured("bonus_block", 0)["Block_Bonus.type"], 0);      // coin
+    EXPECT_TRUE(configured("bonus_block", 1).is_null());                  // no content: the template's own
+    EXPECT_EQ(configured("hidden_block", 0)["Block_Bonus_Hidden.type"], 2);  // star
+    EXPECT_EQ(configured("destroy_block", 0)["DestroyBlock.spriteType"], 0);
+    EXPECT_EQ(configured("destroy_block", 0)["DestroyBlock.hasBonus"], true);
+    EXPECT_EQ(configured("platform_horizontal", 0)["MovingPlatformHorizontal.distance"], 7);
+    EXPECT_EQ(configured("trap", 0)["BoxCollider2D.size"], nlohmann::json::array({3.f, 1.f}));
+    EXPECT_EQ(configured("trap", 0)["BoxCollider2D.offset"], nlohmann::json::array({1.5f, -0.5f}));
+
     GameManager& gm = GameManager::Instance();
     // snail 100, skeleton "9" 7000 (no boss), snowman 0, worm 100, unknown 0, boss 8 7000;
     // bonus coin 50, bonus without content 0, hidden star 250, breakable coin 500, 2 coins, finish 2500.
