@@ -1,5 +1,7 @@
 #include "engine/Graphics.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -182,23 +184,64 @@ const Texture* Graphics::texture(const std::string& assetPath) {
     };
     auto full = Files::asset(assetPath);
     if (!full) return fail("path is outside the asset folder");
-    auto bytes = Files::read(*full);
+    auto head = Files::readPrefix(*full, 24);
+    if (!head) return fail("image file cannot be read");
+    auto t = std::make_unique<Texture>();
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (head->size() == 24 && std::memcmp(head->data(), kPng, 8) == 0) {
+        auto be32 = [&](size_t o) {
+            const auto* p = reinterpret_cast<const unsigned char*>(head->data() + o);
+            return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+        };
+        t->width = static_cast<int>(be32(16));
+        t->height = static_cast<int>(be32(20));
+        if (t->width <= 0 || t->height <= 0 || t->width > 16384 || t->height > 16384) return fail("not a readable image");
+        t->pending = true;
+    }
+    t->path = assetPath;
+    const Texture* out = t.get();
+    textures_.emplace(assetPath, std::move(t));
+    // Other formats have no cheap header to read: decode them now.
+    if (!out->pending && !decode(*out)) {
+        textures_.erase(assetPath);
+        return nullptr;
+    }
+    return out;
+}
+
+bool Graphics::decode(const Texture& t) {
+    t.pending = false;
+    auto fail = [&](const std::string& why) {
+        logError("graphics: " + t.path + ": " + why);
+        failedTextures_.insert(t.path);
+        return false;
+    };
+    auto full = Files::asset(t.path);
+    auto bytes = full ? Files::read(*full) : std::nullopt;
     if (!bytes) return fail("image file cannot be read");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surf) return fail(std::string("not a readable image: ") + IMG_GetError());
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    auto t = std::make_unique<Texture>();
-    t->width = surf->w;
-    t->height = surf->h;
+    auto& mut = const_cast<Texture&>(t);  // the cache owns every texture it hands out
+    mut.width = surf->w;
+    mut.height = surf->h;
     SDL_FreeSurface(surf);
     if (!tex) return fail(std::string("texture could not be made: ") + SDL_GetError());
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    t->handle = tex;
-    t->path = assetPath;
-    const Texture* out = t.get();
-    textures_.emplace(assetPath, std::move(t));
-    return out;
+    t.handle = tex;
+    return true;
+}
+
+bool Graphics::ensureLoaded(const Texture& t) {
+    if (t.handle) return true;
+    if (!t.pending) return false;
+    return decode(t);
+}
+
+bool Graphics::preload(std::string_view sheet) {
+    SpriteAtlas* a = atlas(sheet);
+    return a && ensureLoaded(a->texture());
 }
 
 SpriteAtlas* Graphics::atlas(std::string_view sheet) {
@@ -379,7 +422,7 @@ Rgba8 Graphics::pixel(int x, int y) const {
 
 void Graphics::drawTexture(const Texture& tex, const PixelRect& src, const Rect& dst, Color tint, float angle,
                            Vec2 center, bool flipX, bool flipY) {
-    if (!tex.handle) return;
+    if (!tex.handle && !ensureLoaded(tex)) return;
     SDL_SetTextureColorMod(tex.handle, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex.handle, tint.a8());
     const SDL_Rect s{src.x, src.y, src.w, src.h};

@@ -94,8 +94,13 @@ public:
     Vec2 windowToPixels(Vec2 windowPoint) const;
 
     // --- pictures ---------------------------------------------------------
-    // Loads a PNG once (asset-relative path); nullptr after one log line when it cannot.
+    // A PNG by asset-relative path, known at once by its header and decoded
+    // when first drawn (or preloaded); nullptr after one log line when it cannot.
     const Texture* texture(const std::string& assetPath);
+    // Decodes a texture now; false (logged once) when its image cannot be read.
+    bool ensureLoaded(const Texture& t);
+    // Loads a sheet and decodes its picture now (loading screens call this).
+    bool preload(std::string_view sheet);
     // A sheet by name: "player1" is sprites/player1.json, "backgrounds/sky" is
     // sprites/backgrounds/sky.json; a name ending in .json is taken as the
     // asset path itself. Loaded on first use; nullptr (logged once) when it
@@ -148,6 +153,7 @@ public:
     void drawDebugText(Vec2 pos, std::string_view text, Color c, int pixelSize);
 
 private:
+    bool decode(const Texture& t);
     void drawWorld(Scene& scene, Camera* camera);
     void updateSize();
     void writeShot(const std::string& path);

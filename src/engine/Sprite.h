@@ -24,10 +24,13 @@ namespace eng {
 class Graphics;
 
 // A GPU (or software) texture owned by the Graphics texture cache.
+// Image files are read when first drawn (Graphics::ensureLoaded), so naming a
+// picture costs only a look at its header.
 struct Texture {
-    SDL_Texture* handle = nullptr;
+    mutable SDL_Texture* handle = nullptr;
     int width = 0, height = 0;
     std::string path;  // asset-relative path it was loaded from
+    mutable bool pending = false;  // known by its header, not decoded yet
 };
 
 // Integer pixel rectangle, top-left origin (image space).

@@ -131,6 +131,7 @@ void TileLayerRenderer::draw(Graphics& g, const CameraView& view) {
             std::string rel = path;
             if (path.compare(0, root.size() + 1, root + "/") == 0) rel = path.substr(root.size() + 1);
             t.texture = g.texture(rel);
+            if (t.texture && !g.ensureLoaded(*t.texture)) t.texture = nullptr;
         }
     }
     const Vec3 origin = transform().position();

@@ -61,7 +61,7 @@ void buildFromTemplate(eng::Scene& scene, const std::string& templateName) {
 float preloadStep(const std::string& scene, int step) {
     const auto& list = preloadFor(scene);
     if (step < static_cast<int>(list.size()))
-        eng::Engine::instance().service<eng::Graphics>().atlas(list[static_cast<size_t>(step)]);
+        eng::Engine::instance().service<eng::Graphics>().preload(list[static_cast<size_t>(step)]);
     if (list.empty()) return 1;
     return static_cast<float>(step + 1) / static_cast<float>(list.size());
 }
