@@ -190,6 +190,24 @@ TEST_F(MusicManagerTest, BindsItselfIntoGameManagerAndLetsGoOnlyOfItself) {
     EXPECT_EQ(GameManager::Instance().MusicManager, nullptr);
 }
 
+TEST(MusicManagerEngines, EachEngineGetsTheClipsOfItsOwnAudioService) {
+    game::registerAudioComponents();
+    // One engine after another, as in a test run or a restarted game: the
+    // template is read again, so its clips are never those of a dead service.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        eng::Engine engine{eng::EngineConfig{.headless = true}};
+        eng::GameObject* o = eng::Templates::instantiate(engine.scene(), "music_manager");
+        ASSERT_NE(o, nullptr);
+        auto* m = o->getComponent<GameMusicManager>();
+        ASSERT_NE(m, nullptr);
+        auto& audio = engine.service<eng::Audio>();
+        EXPECT_EQ(m->StarMusic, audio.clip("audio/music/star.ogg"));
+        EXPECT_EQ(m->coinClip, audio.clip("audio/sfx/coin_clip.wav"));
+    }
+    GameManager::Instance().ResetForTests();
+}
+
 // ------------------------------------------------------------ background music
 
 TEST_F(MusicManagerTest, EveryBackgroundSwitchPlaysItsPieceFromTheStartAndRemembersIt) {
