@@ -505,7 +505,7 @@ TEST_F(MusicManagerTest, EffectsOverlapIgnoreMuteAndOutliveMusicChanges) {
     EXPECT_EQ(oneShotsWith(m.coinClip), 1);
     seconds(0.25);
     EXPECT_TRUE(oneShots().empty());
-    // Muting again after unmuting still leaves effects alone.
+    // Unmuting gives the music its volume back.
     m.MuteMusic(false);
     EXPECT_FLOAT_EQ(m.musicChannel()->volume(), 0.8f);
 }
