@@ -60,6 +60,9 @@ Engine::~Engine() {
     for (auto* s : orderedServices_) s->sceneEnding(*current_);
     scene_.reset();
     current_ = nullptr;
+    // Templates were read from this engine's asset folder and hold what its
+    // services decoded (clips); the next engine reads them afresh.
+    Templates::clearCache();
     // Services go in reverse order of creation.
     while (!orderedServices_.empty()) {
         EngineService* s = orderedServices_.back();

@@ -183,6 +183,7 @@ public:
         info.compile = [member, name](const nlohmann::json& j, std::string& err)
             -> std::optional<std::function<void(Component&, TemplateContext&)>> {
             // Plain values are decoded now; references wait for the whole tree.
+            (void)name;  // only references report it
             TemplateContext probe;
             F value{};
             if constexpr (IsObjectRef<F>::value) {
