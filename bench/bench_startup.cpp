@@ -2,6 +2,7 @@
 // frame of the start scene, and the peak memory of that run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <spawn.h>
@@ -60,11 +61,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak memory of a longer stay on the start scene (it loads the menu after a while).
+// Peak memory while the start scene shows its loading screen (target: 60 MB);
+// with a frame count past its switch, the menu's pictures count too.
 void BM_StartScenePeakMemory(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
-        RunResult r = runGame({"--headless", "--frames", "30"});
+        RunResult r = runGame({"--headless", "--frames", std::to_string(state.range(0))});
         if (r.status != 0) {
             state.SkipWithError("the game binary failed");
             return;
@@ -74,7 +76,7 @@ void BM_StartScenePeakMemory(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_StartScenePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartScenePeakMemory)->Arg(5)->Arg(60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -53,15 +53,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
-    // Parsed templates hold pictures and clips of this engine's services.
-    struct ClearTemplates {
-        ~ClearTemplates() { Templates::clearCache(); }
-    } clearTemplates;
     for (auto* s : orderedServices_) s->sceneEnding(*current_);
     scene_.reset();
     current_ = nullptr;
     // Templates were read from this engine's asset folder and hold what its
-    // services decoded (clips); the next engine reads them afresh.
+    // services decoded (pictures, clips); the next engine reads them afresh.
     Templates::clearCache();
     // Services go in reverse order of creation.
     while (!orderedServices_.empty()) {

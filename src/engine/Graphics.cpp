@@ -239,6 +239,20 @@ bool Graphics::ensureLoaded(const Texture& t) {
     return decode(t);
 }
 
+int Graphics::pendingTextureCount() const {
+    int n = 0;
+    for (auto& [path, t] : textures_) n += t->pending ? 1 : 0;
+    return n;
+}
+
+bool Graphics::decodeNextPending() {
+    // In path order, so loads are the same from run to run.
+    const Texture* next = nullptr;
+    for (auto& [path, t] : textures_)
+        if (t->pending && (!next || path < next->path)) next = t.get();
+    return next && decode(*next);
+}
+
 bool Graphics::preload(std::string_view sheet) {
     SpriteAtlas* a = atlas(sheet);
     return a && ensureLoaded(a->texture());

@@ -101,6 +101,10 @@ public:
     bool ensureLoaded(const Texture& t);
     // Loads a sheet and decodes its picture now (loading screens call this).
     bool preload(std::string_view sheet);
+    // Pictures named but not decoded yet, and decoding the next of them: a
+    // loading screen spreads this over its frames.
+    int pendingTextureCount() const;
+    bool decodeNextPending();
     // A sheet by name: "player1" is sprites/player1.json, "backgrounds/sky" is
     // sprites/backgrounds/sky.json; a name ending in .json is taken as the
     // asset path itself. Loaded on first use; nullptr (logged once) when it

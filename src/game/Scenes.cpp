@@ -1,5 +1,8 @@
 #include "game/Scenes.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/Audio.h"
 #include "engine/EngineComponents.h"
 #include "engine/Files.h"
@@ -10,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "game/Dump.h"
+#include "game/audio/AudioComponents.h"
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
@@ -20,25 +24,12 @@ namespace game {
 
 namespace {
 
-// Pictures each scene shows at once; an asynchronous load reads one per frame
-// so its progress bar means something.
-const std::vector<std::string>& preloadFor(const std::string& scene) {
-    static const std::vector<std::string> menu = {"ui_title", "ui_buttons", "ui_icons", "ui_panels", "ui_pages",
-                                                  "loading/loading_1"};
-    static const std::vector<std::string> game = {"backgrounds/world1_far", "backgrounds/world1_near", "player1",
-                                                  "player2", "player3", "blocks", "items", "enemies", "props",
-                                                  "ui_controls"};
-    static const std::vector<std::string> none;
-    if (scene == kMenuScene) return menu;
-    if (scene == kGameScene) return game;
-    return none;
-}
-
 void registerComponents() {
     static bool done = false;
     if (done) return;
     done = true;
     eng::registerEngineComponents();
+    registerAudioComponents();
     eng::ComponentRegistry::add<StartCs>("StartCs");
     eng::ComponentRegistry::add<LoadingInStartGame>("LoadingInStartGame");
     eng::ComponentRegistry::add<LoadingCanvas>("LoadingCanvas");
@@ -58,12 +49,20 @@ void buildFromTemplate(eng::Scene& scene, const std::string& templateName) {
     }
 }
 
-float preloadStep(const std::string& scene, int step) {
-    const auto& list = preloadFor(scene);
-    if (step < static_cast<int>(list.size()))
-        eng::Engine::instance().service<eng::Graphics>().preload(list[static_cast<size_t>(step)]);
-    if (list.empty()) return 1;
-    return static_cast<float>(step + 1) / static_cast<float>(list.size());
+// An asynchronous load reads the scene's template first (which names every
+// picture it shows), then decodes one of those pictures a frame, so the
+// loading bar follows real work.
+float prepareStep(const std::string& templateName, int step, int& total) {
+    auto& g = eng::Engine::instance().service<eng::Graphics>();
+    if (step == 0) {
+        eng::Templates::get(templateName);
+        total = g.pendingTextureCount();
+        return total == 0 ? 1.f : 0.05f;
+    }
+    g.decodeNextPending();
+    const int left = g.pendingTextureCount();
+    if (left == 0 || total == 0) return 1;
+    return std::max(0.05f, 1.f - static_cast<float>(left) / static_cast<float>(total));
 }
 
 } // namespace
@@ -79,9 +78,10 @@ void registerGame(eng::Engine& engine) {
     for (const char* name : {kStartScene, kMenuScene, kGameScene}) {
         const std::string scene = name;
         const std::string tmpl = scene == kStartScene ? "scene_start" : scene == kMenuScene ? "scene_menu" : "scene_game";
+        auto total = std::make_shared<int>(0);
         engine.registerScene(
             scene, [tmpl](eng::Scene& s) { buildFromTemplate(s, tmpl); },
-            [scene](int step) { return preloadStep(scene, step); });
+            [tmpl, total](int step) { return prepareStep(tmpl, step, *total); });
     }
 }
 
