@@ -109,8 +109,9 @@ int runGame(const AppOptions& options) {
     int status = levelFailed ? 2 : 0;
     if (!options.screenshot.empty()) {
         auto& g = engine.service<eng::Graphics>();
+        const bool ok = g.screenshot(options.screenshot);
         if (!g.headless()) engine.frame();  // a window's shot is taken from the next frame
-        if (!g.screenshot(options.screenshot)) status = status ? status : 1;
+        if (!ok || !eng::Files::exists(options.screenshot)) status = status ? status : 1;
     }
     if (!options.dump.empty()) {
         std::string error;
