@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/App.h"
+
+namespace {
+std::optional<game::AppOptions> parse(std::vector<std::string> args, std::string& err) {
+    std::vector<char*> argv{const_cast<char*>("leaplands")};
+    for (auto& a : args) argv.push_back(a.data());
+    return game::parseOptions(static_cast<int>(argv.size()), argv.data(), err);
+}
+
+// Runs the game binary; returns its exit status and what it printed.
+int run(const std::string& args, std::string* out = nullptr) {
+    const std::string cmd = std::string(LEAPLANDS_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string text;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    const int status = pclose(p);
+    if (out) *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string tempDir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d.string();
+}
+} // namespace
+
+TEST(CommandLine, OptionsAreReadStrictly) {
+    std::string err;
+    auto o = parse({"--headless", "--frames", "120", "--seed", "7", "--size", "640x360", "--level", "12", "--dump",
+                    "x.json", "--screenshot", "x.png"},
+                   err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->config.headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->config.seed, 7u);
+    EXPECT_EQ(o->config.width, 640);
+    EXPECT_EQ(o->config.height, 360);
+    EXPECT_EQ(o->level, 12);
+    EXPECT_EQ(o->dump, "x.json");
+    EXPECT_EQ(o->screenshot, "x.png");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"}, {"--size", "640"},
+        {"--size", "10x10"}, {"--level", "abc"}, {"--seed", "1.5"}, {"--bogus"},
+    };
+    for (auto& b : bad) EXPECT_FALSE(parse(b, err)) << ::testing::PrintToString(b);
+}
+
+TEST(CommandLine, CheckMapExitsByWhatItFinds) {
+    const std::string assets = std::string(LEAPLANDS_SOURCE_DIR) + "/assets/maps/";
+    const std::string fixtures = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets/maps/";
+    std::string out;
+    EXPECT_EQ(run("--check-map " + assets + "level001.tmx", &out), 0) << out;
+    EXPECT_EQ(run("--check-map " + fixtures + "rows.tmx", &out), 1);
+    EXPECT_NE(out.find("rows.tmx:8: unknown enemy kind \"dragon\""), std::string::npos) << out;
+    EXPECT_EQ(run("--check-map " + fixtures + "broken.tmx", &out), 2);
+    EXPECT_EQ(run("--check-map " + fixtures + "absent.tmx", &out), 2);
+}
+
+TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
+    const std::string dir = tempDir("leaplands_cli_");
+    std::string out;
+    ASSERT_EQ(run("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d.json", &out), 0) << out;
+    std::ifstream in(dir + "/d.json");
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_EQ(d["scene"], "GameScene");
+    EXPECT_EQ(d["gameManager"]["mapWidth"], 236.0);
+    EXPECT_EQ(d["gameManager"]["mapBoundsMax"], 200.0);
+    EXPECT_GT(d["gameManager"]["maxScore"].get<int>(), 0);
+    EXPECT_EQ(d["level"]["map"], "level001.tmx");
+
+    // The same run twice gives the same dump, byte for byte.
+    ASSERT_EQ(run("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d2.json"), 0);
+    std::stringstream a, b;
+    a << std::ifstream(dir + "/d.json").rdbuf();
+    b << std::ifstream(dir + "/d2.json").rdbuf();
+    EXPECT_EQ(a.str(), b.str());
+
+    // A level without a map ends the run with status 2 and one clear line.
+    EXPECT_EQ(run("--headless --level 99 --frames 3 --user-data " + dir, &out), 2);
+    EXPECT_NE(out.find("level099.tmx"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, HeadlessScreenshotOfTheStartScene) {
+    const std::string dir = tempDir("leaplands_shot_");
+    ASSERT_EQ(run("--headless --frames 1 --user-data " + dir + " --screenshot " + dir + "/s.png"), 0);
+    EXPECT_GT(std::filesystem::file_size(dir + "/s.png"), 10000u);  // a full picture, not an empty frame
+    std::filesystem::remove_all(dir);
+}
