@@ -24,6 +24,13 @@ namespace game {
 
 namespace {
 
+// Between two scenes the game-wide state must not point into the one that
+// ended: its references are cleared before the next scene binds its own.
+class SceneBindings : public eng::EngineService {
+public:
+    void sceneEnding(eng::Scene&) override { GameManager::Instance().UnbindScene(); }
+};
+
 void registerComponents() {
     static bool done = false;
     if (done) return;
@@ -75,6 +82,7 @@ void registerGame(eng::Engine& engine) {
     engine.service<eng::Graphics>();
     engine.service<eng::Audio>();
     engine.service<DebugOverlay>();
+    engine.service<SceneBindings>();
     for (const char* name : {kStartScene, kMenuScene, kGameScene}) {
         const std::string scene = name;
         const std::string tmpl = scene == kStartScene ? "scene_start" : scene == kMenuScene ? "scene_menu" : "scene_game";

@@ -117,3 +117,23 @@ TEST(SavedKeys, AFreshInstallReadsTheDefaults) {
     EXPECT_EQ(savedInt(StaticStrings::PrefsStars, 7), 3);
     fs::remove_all(dir);
 }
+
+#include "game/Scenes.h"
+
+TEST(GameManager, ForgetsTheObjectsOfASceneThatEnded) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("leaplands_unbind_" + std::to_string(::getpid()));
+    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.string()});
+    registerGame(engine);
+    GameManager& gm = GameManager::Instance();
+    gm.ResetForTests();
+    engine.registerScene("A", [&](eng::Scene& s) { gm.player = &s.createObject("Player"); });
+    engine.registerScene("B", [](eng::Scene&) {});
+    engine.loadSceneNow("A");
+    ASSERT_NE(gm.player, nullptr);
+    gm.coins = 12;
+    engine.loadSceneNow("B");
+    EXPECT_EQ(gm.player, nullptr);
+    EXPECT_EQ(gm.coins, 12);  // state that is not a reference survives
+    fs::remove_all(dir);
+}
