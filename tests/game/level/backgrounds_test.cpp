@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "game/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/level/GameBackground.h"
+
+using namespace game;
+
+namespace {
+struct BackgroundsTest : ::testing::Test {
+    std::string dir = (std::filesystem::temp_directory_path() / ("leaplands_bg_" + std::to_string(::getpid()))).string();
+    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir}};
+    void SetUp() override {
+        GameManager::Instance().ResetForTests();
+        registerGame(engine);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The game scene's camera with its backgrounds, without the level.
+    GameBackground& start(int level) {
+        GameManager::Instance().CurrentLevel = level;
+        engine.registerScene("Backdrop", [](eng::Scene& s) {
+            eng::GameObject* root = eng::Templates::instantiate(s, "scene_game");
+            root->findChild("Map")->destroy();
+        });
+        engine.loadSceneNow("Backdrop");
+        engine.frame();
+        return *engine.scene().findComponent<GameBackground>();
+    }
+    static std::string name(const eng::Sprite* s) { return s ? s->name : "none"; }
+};
+} // namespace
+
+TEST_F(BackgroundsTest, EachLevelShowsItsWorldsPair) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "world1"}, {20, "castle"}, {21, "world2"}, {40, "castle"}, {41, "world3"}, {61, "world4"},
+        {81, "world1"}, {100, "castle"}, {101, "world2"}, {121, "world3"}, {141, "world4"}, {145, "world4"},
+    };
+    for (auto& [level, world] : cases) {
+        GameBackground& bg = start(level);
+        const std::string far = std::string("backgrounds/") + world + "_far/" + world + "_far";
+        const std::string near = std::string("backgrounds/") + world + "_near/" + world + "_near";
+        EXPECT_EQ(name(bg.back1), far) << "level " << level;
+        EXPECT_EQ(name(bg.back2), near) << "level " << level;
+    }
+    // Above the last level, not a castle level: the pair set on the object stays.
+    GameBackground& beyond = start(147);
+    EXPECT_EQ(name(beyond.back1), "backgrounds/world1_far/world1_far");
+}
+
+TEST_F(BackgroundsTest, BonusAreasSwapThePairAndTheResetBringsItBack) {
+    GameBackground& bg = start(1);
+    const eng::Sprite* own1 = bg.back1;
+    const std::pair<Enums::BonusLevelType, const char*> kinds[] = {
+        {Enums::BonusLevelType::Underground, "bonus_underground"},
+        {Enums::BonusLevelType::Clouds, "bonus_clouds"},
+        {Enums::BonusLevelType::Water, "bonus_water"},
+    };
+    for (auto& [kind, pic] : kinds) {
+        bg.setBonusBackground(kind);
+        EXPECT_EQ(name(bg.back1), std::string("backgrounds/") + pic + "_far/" + pic + "_far");
+        bg.resetBackground();
+        EXPECT_EQ(bg.back1, own1);
+    }
+    // Two switches in a row: the first bonus pair is kept as the level's own.
+    bg.setBonusBackground(Enums::BonusLevelType::Water);
+    const eng::Sprite* water = bg.back1;
+    bg.setBonusBackground(Enums::BonusLevelType::Clouds);
+    bg.resetBackground();
+    EXPECT_EQ(bg.back1, water);
+
+    // The copies show the new picture from the next frame on, but not while paused.
+    auto* copy = engine.scene().find("GameScene/Main Camera/Background1/Copy1")->getComponent<eng::SpriteRenderer>();
+    engine.frame();
+    ASSERT_EQ(copy->sprite(), water);
+    bg.setBonusBackground(Enums::BonusLevelType::Underground);
+    eng::Time::setTimeScale(0);
+    engine.frame();
+    EXPECT_EQ(copy->sprite(), water);
+    eng::Time::setTimeScale(1);
+    engine.frame();
+    EXPECT_EQ(copy->sprite(), bg.back1);
+    EXPECT_EQ(bg.GetSprites(), (std::vector<const eng::Sprite*>{bg.back1, bg.back2}));
+}
+
+TEST_F(BackgroundsTest, CopiesLeapfrogOnlyPastTheirWidth) {
+    start(1);
+    eng::GameObject* cam = engine.scene().find("GameScene/Main Camera");
+    eng::GameObject* copy1 = cam->findChild("Background1/Copy1");
+    eng::GameObject* copy2 = cam->findChild("Background1/Copy2");
+    const float width = copy1->getComponent<BackgroundSpriteMove>()->width();
+    ASSERT_NEAR(width, 1282.f / 32.f, 1e-4);
+    // Leave the camera where it is and move the copy so the distance is exactly its width.
+    const float camX = cam->transform().position().x;
+    copy1->transform().setX(camX - width);
+    engine.frame();
+    EXPECT_FLOAT_EQ(copy1->transform().position().x, camX - width);  // exactly the width: no jump
+    copy1->transform().setX(camX - width - 0.01f);
+    engine.frame();
+    // Past it: the copy jumps to the far side of the other one, overlapping by 0.0625.
+    EXPECT_FLOAT_EQ(copy1->transform().position().x, copy2->transform().position().x + width - 0.0625f);
+}
