@@ -1,0 +1,175 @@
+// Reading and building a level: a 220x18 map with about 400 objects, read by
+// the tile map reader and built by the level builder with the game's own
+// templates, against pugixml alone parsing the same text and walking every
+// object and property (measured side by side in one run).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TmxMap.h"
+#include "game/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/level/MapLoader.h"
+
+namespace {
+
+// A level like the shipped ones: ground pieces, coins, blocks, enemies, platforms.
+std::string makeMap(int& objects) {
+    std::ostringstream m;
+    m << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" width="220" height="18" tilewidth="32" tileheight="32" infinite="0">
+ <tileset firstgid="1" source="tiles.tsx"/>
+ <layer id="1" name="terrain" width="220" height="18"><data encoding="csv">)";
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 220; ++x) m << (y >= 16 ? (y == 16 ? 2 : 6) : 0) << (y == 17 && x == 219 ? "" : ",");
+    m << "</data></layer>\n";
+    int id = 1;
+    objects = 0;
+    auto group = [&](const char* name, int count, int y, const char* p1, const char* p2, int w = 32) {
+        m << " <objectgroup name=\"" << name << "\">\n";
+        for (int i = 0; i < count; ++i, ++objects) {
+            m << "  <object id=\"" << id++ << "\" x=\"" << (i * 220 / count) * 32 << "\" y=\"" << y * 32 << "\" width=\"" << w
+              << "\" height=\"32\">";
+            if (p1) {
+                m << "<properties><property name=\"1\" value=\"" << p1 << "\"/>";
+                if (p2) m << "<property name=\"2\" value=\"" << p2 << "\"/>";
+                m << "</properties>";
+            }
+            m << "</object>\n";
+        }
+        m << " </objectgroup>\n";
+    };
+    group("physics", 30, 16, nullptr, nullptr, 160);
+    group("enemies_obstacles", 20, 15, nullptr, nullptr);
+    group("player", 1, 15, nullptr, nullptr);
+    group("enemies", 40, 15, "snail", nullptr);
+    group("bonus_blocks", 40, 12, "coin", nullptr);
+    group("destroyable_blocks", 80, 12, "0", "coin");
+    group("coins", 160, 10, nullptr, nullptr);
+    group("checkpoint", 1, 15, nullptr, nullptr);
+    group("finish", 1, 15, nullptr, nullptr);
+    group("platform_horizontal", 10, 8, "6", nullptr);
+    group("trampoline", 10, 15, nullptr, nullptr);
+    m << "</map>\n";
+    return m.str();
+}
+
+struct Fixture {
+    std::string dir;
+    std::string text;
+    int objects = 0;
+    Fixture() {
+        namespace fs = std::filesystem;
+        dir = (fs::temp_directory_path() / ("leaplands_bench_level_" + std::to_string(::getpid()))).string();
+        fs::create_directories(dir + "/maps");
+        const std::string assets = LEAPLANDS_ASSET_DIR;
+        fs::copy_file(assets + "/maps/tiles.tsx", dir + "/maps/tiles.tsx", fs::copy_options::overwrite_existing);
+        fs::copy_file(assets + "/maps/tiles.png", dir + "/maps/tiles.png", fs::copy_options::overwrite_existing);
+        text = makeMap(objects);
+        std::ofstream(dir + "/maps/bench.tmx") << text;
+    }
+    ~Fixture() { std::filesystem::remove_all(dir); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    eng::setLogEcho(false);  // one line per built map would drown the figures
+    return f;
+}
+
+void BM_PugixmlParseAndWalk(benchmark::State& state) {
+    const std::string& text = fixture().text;
+    size_t seen = 0;
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        doc.load_buffer(text.data(), text.size());
+        for (pugi::xml_node g : doc.child("map").children("objectgroup"))
+            for (pugi::xml_node o : g.children("object")) {
+                seen += o.attribute("x").as_int() + o.attribute("y").as_int() + o.attribute("width").as_int();
+                for (pugi::xml_node p : o.child("properties").children("property"))
+                    seen += std::string_view(p.attribute("value").value()).size();
+            }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.counters["objects"] = fixture().objects;
+}
+BENCHMARK(BM_PugixmlParseAndWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAndBuildLevel(benchmark::State& state) {
+    Fixture& f = fixture();
+    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
+    game::registerGame(engine);
+    const std::string root = f.dir + "/maps";
+    size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.registerScene("Bench", [](eng::Scene&) {});
+        engine.loadSceneNow("Bench");
+        auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+        state.ResumeTiming();
+        std::string error;
+        auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
+        if (!map) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        loader.OnMapLoaded(*map);
+        made = loader.created().size();
+    }
+    state.counters["created"] = static_cast<double>(made);
+}
+BENCHMARK(BM_ReadAndBuildLevel)->Unit(benchmark::kMicrosecond);
+
+// Both in turn in every iteration, so the ratio holds on a busy machine
+// (target: building at most 3x pugixml alone, and at most 5 ms).
+void BM_Paired(benchmark::State& state) {
+    Fixture& f = fixture();
+    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
+    game::registerGame(engine);
+    engine.registerScene("Bench", [](eng::Scene&) {});
+    const std::string root = f.dir + "/maps";
+    double pugiSeconds = 0, buildSeconds = 0;
+    size_t seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.loadSceneNow("Bench");
+        auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            pugi::xml_document doc;
+            doc.load_buffer(f.text.data(), f.text.size());
+            for (pugi::xml_node g : doc.child("map").children("objectgroup"))
+                for (pugi::xml_node o : g.children("object")) {
+                    seen += o.attribute("x").as_int() + o.attribute("y").as_int();
+                    for (pugi::xml_node p : o.child("properties").children("property"))
+                        seen += std::string_view(p.attribute("value").value()).size();
+                }
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        std::string error;
+        auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
+        if (map) loader.OnMapLoaded(*map);
+        auto t2 = std::chrono::steady_clock::now();
+        pugiSeconds += std::chrono::duration<double>(t1 - t0).count();
+        buildSeconds += std::chrono::duration<double>(t2 - t1).count();
+        benchmark::DoNotOptimize(seen);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pugixml_ms"] = pugiSeconds / n * 1e3;
+    state.counters["build_ms"] = buildSeconds / n * 1e3;
+    state.counters["ratio"] = buildSeconds / pugiSeconds;
+}
+BENCHMARK(BM_Paired)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
