@@ -24,9 +24,22 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// Where a fault lies, worked out only when there is one.
+struct Where {
+    const std::string* text = nullptr;
+    const struct Reader* reader = nullptr;
+    pugi::xml_node node;
+    const char* what = nullptr;
+    Where(const std::string& t) : text(&t) {}
+    Where(const struct Reader& r, pugi::xml_node n, const char* w) : reader(&r), node(n), what(w) {}
+    std::string str() const;
+};
+std::string operator+(const Where& w, const std::string& s) { return w.str() + s; }
+std::string operator+(const Where& w, const char* s) { return w.str() + s; }
+
 // Strict decimal integer attribute.
 bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
-             const std::string& where) {
+             const Where& where) {
     pugi::xml_attribute a = n.attribute(attr);
     if (!a) {
         if (required) err = where + ": missing attribute \"" + attr + "\"";
@@ -48,7 +61,7 @@ bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int m
     return true;
 }
 
-bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const std::string& where) {
+bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
     pugi::xml_attribute a = n.attribute(attr);
     if (!a) return true;
     std::string_view s = a.value();
@@ -168,6 +181,7 @@ struct Reader {
     }
 
     bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const std::string& w) {
+        const Where wh(w);
         if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "spacing", t.spacing, 0, kMaxTileSize, false, err, w)) return false;
@@ -403,7 +417,7 @@ struct Reader {
                 return false;
             }
             Object obj;
-            const std::string ow = where(o, "object");
+            const Where ow(*this, o, "object");
             if (!readInt(o, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
             obj.name = o.attribute("name").value();
             obj.type = o.attribute("type") ? o.attribute("type").value() : o.attribute("class").value();
@@ -495,6 +509,11 @@ struct Reader {
         return layers(m, 0);
     }
 };
+
+std::string Where::str() const {
+    if (text) return *text;
+    return reader->where(node, what);
+}
 
 } // namespace
 
