@@ -105,7 +105,15 @@ void MapLoader::describe(eng::Fields<MapLoader>& f) {
         .field("playerPrefab", &MapLoader::playerPrefab)
         .field("player2Prefab", &MapLoader::player2Prefab)
         .field("player3Prefab", &MapLoader::player3Prefab)
+        .field("defaultMaterial", &MapLoader::defaultMaterial)
         .field("sortingOrder", &MapLoader::sortingOrder)
+        .field("tileObjectEllipsePrecision", &MapLoader::tileObjectEllipsePrecision)
+        .field("simpleTileObjectCalculation", &MapLoader::simpleTileObjectCalculation)
+        .field("clipperArcTolerance", &MapLoader::clipperArcTolerance)
+        .field("clipperMiterLimit", &MapLoader::clipperMiterLimit)
+        .field("clipperJoinType", &MapLoader::clipperJoinType)
+        .field("clipperEndType", &MapLoader::clipperEndType)
+        .field("clipperDeltaOffset", &MapLoader::clipperDeltaOffset)
         .field("Maps", &MapLoader::Maps)
         .field("MapsPath", &MapLoader::MapsPath);
 }

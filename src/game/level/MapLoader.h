@@ -75,9 +75,20 @@ public:
     std::string player3Prefab = "player3";
 
     // --- other configuration ----------------------------------------------------
+    std::string defaultMaterial;          // how tile layers are drawn; "" is plain alpha blending
     int sortingOrder = 0;                 // base draw order of the tile layers
     std::vector<std::string> Maps;        // entry i is level i + 1, relative to MapsPath
     std::string MapsPath = "maps";        // inside the asset folder
+    // Settings a map reader that turns ellipse and polygon objects into outlines
+    // would use. Ours reads rectangles only (all the builder needs), so they are
+    // kept for makers' maps and passed on unused.
+    int tileObjectEllipsePrecision = 16;
+    bool simpleTileObjectCalculation = false;
+    double clipperArcTolerance = 0.25;
+    double clipperMiterLimit = 2.0;
+    int clipperJoinType = 1;   // 0 square, 1 rounded, 2 mitred
+    int clipperEndType = 0;    // 0 closed polygon
+    float clipperDeltaOffset = 0;
 
     // --- run-time state -----------------------------------------------------------
     int CurrentMap = 0;
