@@ -127,3 +127,19 @@ TEST(MapCheck, ListsEveryRuleThatIsBroken) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("finish"), std::string::npos);
 }
+
+TEST_F(MapLoaderTest, TheSavedCharacterChoosesThePlayerTemplate) {
+    const std::pair<int, const char*> cases[] = {{1, "player1"}, {2, "player2"}, {3, "player3"}, {4, nullptr}, {0, nullptr}};
+    for (auto& [id, tmpl] : cases) {
+        MapLoader::playerIdSource = [id = id] { return id; };
+        GameManager::Instance().player = nullptr;
+        MapLoader& loader = build("no_bonus.tmx");
+        std::string made;
+        for (auto& c : loader.created())
+            if (c.layer == "player") made = c.templateName;
+        EXPECT_EQ(made, tmpl ? tmpl : "") << "IdPlayer " << id;
+        EXPECT_EQ(GameManager::Instance().player != nullptr, tmpl != nullptr) << "IdPlayer " << id;
+        loader.gameObject().destroy();
+    }
+    MapLoader::playerIdSource = nullptr;
+}
