@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "support/test_support.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -50,18 +51,7 @@ void writeSineWav(const fs::path& path, int rate, int channels, int frames, doub
     f.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogEcho(false);
-        old = eng::setLogSink([this](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() {
-        eng::setLogSink(std::move(old));
-        eng::setLogEcho(true);
-    }
-    eng::LogSink old;
-};
+using testsupport::LogCapture;
 
 class AudioTest : public ::testing::Test {
 protected:

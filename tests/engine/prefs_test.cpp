@@ -23,39 +23,18 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "leaplands-prefs-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    std::string str() const { return path.string(); }
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("leaplands-prefs") {}
     std::string file() const { return (path / "prefs.json").string(); }
 };
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogEcho(false);
-        old = eng::setLogSink([this](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() {
-        eng::setLogSink(std::move(old));
-        eng::setLogEcho(true);
-    }
-    eng::LogSink old;
-};
+using testsupport::LogCapture;
 
 eng::EngineConfig configFor(const TempDir& dir) {
     eng::EngineConfig c;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/App.h"
+#include "support/test_support.h"
 
 namespace {
 std::optional<game::AppOptions> parse(std::vector<std::string> args, std::string& err) {
@@ -30,11 +31,6 @@ int run(const std::string& args, std::string* out = nullptr) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string tempDir(const char* name) {
-    auto d = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-}
 } // namespace
 
 TEST(CommandLine, OptionsAreReadStrictly) {
@@ -71,7 +67,8 @@ TEST(CommandLine, CheckMapExitsByWhatItFinds) {
 }
 
 TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
-    const std::string dir = tempDir("leaplands_cli_");
+    testsupport::TempDir tmp("leaplands-cli");
+    const std::string dir = tmp.str();
     std::string out;
     ASSERT_EQ(run("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d.json", &out), 0) << out;
     std::ifstream in(dir + "/d.json");
@@ -93,12 +90,11 @@ TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     // A level without a map ends the run with status 2 and one clear line.
     EXPECT_EQ(run("--headless --level 99 --frames 3 --user-data " + dir, &out), 2);
     EXPECT_NE(out.find("level099.tmx"), std::string::npos) << out;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessScreenshotOfTheStartScene) {
-    const std::string dir = tempDir("leaplands_shot_");
+    testsupport::TempDir tmp("leaplands-shot");
+    const std::string dir = tmp.str();
     ASSERT_EQ(run("--headless --frames 1 --user-data " + dir + " --screenshot " + dir + "/s.png"), 0);
     EXPECT_GT(std::filesystem::file_size(dir + "/s.png"), 10000u);  // a full picture, not an empty frame
-    std::filesystem::remove_all(dir);
 }

@@ -96,16 +96,14 @@ TEST(SavedKeys, PlayerStateParsing) {
     EXPECT_EQ(formatPlayerState(3, 12), "3;12");
 }
 
-#include <filesystem>
+#include "support/test_support.h"
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
 TEST(SavedKeys, AFreshInstallReadsTheDefaults) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("leaplands_fresh_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.string()});
+    testsupport::TempDir dir("leaplands-fresh");
+    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.str()});
     EXPECT_EQ(savedInt(StaticStrings::PrefsCoins), 0);
     EXPECT_EQ(savedInt(StaticStrings::PrefsStars, 1), 0);
     EXPECT_EQ(savedInt(StaticStrings::PrefsUnlockedLevels, 2), 0);  // only level 1 is playable
@@ -115,15 +113,13 @@ TEST(SavedKeys, AFreshInstallReadsTheDefaults) {
     EXPECT_EQ(savedString(StaticStrings::PrefsPlayerState), "");
     eng::Prefs::setInt("STARS7", 3);
     EXPECT_EQ(savedInt(StaticStrings::PrefsStars, 7), 3);
-    fs::remove_all(dir);
 }
 
 #include "game/Scenes.h"
 
 TEST(GameManager, ForgetsTheObjectsOfASceneThatEnded) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("leaplands_unbind_" + std::to_string(::getpid()));
-    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.string()});
+    testsupport::TempDir dir("leaplands-unbind");
+    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.str()});
     registerGame(engine);
     GameManager& gm = GameManager::Instance();
     gm.ResetForTests();
@@ -135,5 +131,4 @@ TEST(GameManager, ForgetsTheObjectsOfASceneThatEnded) {
     engine.loadSceneNow("B");
     EXPECT_EQ(gm.player, nullptr);
     EXPECT_EQ(gm.coins, 12);  // state that is not a reference survives
-    fs::remove_all(dir);
 }

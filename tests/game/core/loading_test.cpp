@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "support/test_support.h"
 
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
@@ -15,13 +15,12 @@ using namespace game;
 
 namespace {
 struct LoadingTest : ::testing::Test {
-    std::string dir = (std::filesystem::temp_directory_path() / ("leaplands_loading_" + std::to_string(::getpid()))).string();
-    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir}};
+    testsupport::TempDir dir{"leaplands-loading"};
+    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
     void SetUp() override {
         GameManager::Instance().ResetForTests();
         registerGame(engine);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     const eng::Sprite* shownPicture() {
         eng::GameObject* bg = engine.scene().find("StartScene/LoadingCanvas/Background");
         return bg ? bg->getComponent<eng::UiImage>()->sprite() : nullptr;

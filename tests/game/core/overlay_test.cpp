@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "support/test_support.h"
 
 #include "engine/Engine.h"
 #include "engine/Camera.h"
@@ -14,8 +14,8 @@
 using namespace game;
 
 TEST(DebugOverlay, ShowsFramesPerSecondAndCollidersOnF3) {
-    const std::string dir = (std::filesystem::temp_directory_path() / ("leaplands_overlay_" + std::to_string(::getpid()))).string();
-    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir});
+    testsupport::TempDir dir("leaplands-overlay");
+    eng::Engine engine(eng::EngineConfig{.headless = true, .userDataDir = dir.str()});
     registerGame(engine);
     auto& overlay = engine.service<DebugOverlay>();
     auto& g = engine.service<eng::Graphics>();
@@ -44,7 +44,6 @@ TEST(DebugOverlay, ShowsFramesPerSecondAndCollidersOnF3) {
     engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_F3, true));
     engine.frame();
     EXPECT_FALSE(overlay.visible());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DebugOverlay, ReadOutFormat) {

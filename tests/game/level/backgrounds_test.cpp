@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "support/test_support.h"
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -17,13 +17,12 @@ using namespace game;
 
 namespace {
 struct BackgroundsTest : ::testing::Test {
-    std::string dir = (std::filesystem::temp_directory_path() / ("leaplands_bg_" + std::to_string(::getpid()))).string();
-    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir}};
+    testsupport::TempDir dir{"leaplands-bg"};
+    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
     void SetUp() override {
         GameManager::Instance().ResetForTests();
         registerGame(engine);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The game scene's camera with its backgrounds, without the level.
     GameBackground& start(int level) {

@@ -5,13 +5,14 @@
 
 #include "engine/TmxMap.h"
 #include "game/level/MapCheck.h"
+#include "support/test_support.h"
 
 namespace {
 // Runs the level generator on a fixture and reads the map it wrote.
 std::optional<eng::tmx::Map> generate(const std::string& source, std::string& err) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("levelgen_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testsupport::TempDir tmp("leaplands-levelgen");
+    const fs::path dir = tmp.path;
     fs::copy_file(std::string(LEAPLANDS_SOURCE_DIR) + "/tests/fixtures/maps/tiny_tiles.png", dir / "tiles.png",
                   fs::copy_options::overwrite_existing);
     // A tileset with the ids the roles file names (it reaches past the tiny fixture's eight).

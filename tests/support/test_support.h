@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers shared by the test suites.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace testsupport {
+
+// A fresh folder under the system's temp folder, removed with everything in it
+// (even after a test made it read-only).
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(std::string_view prefix = "leaplands") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string str() const { return path.string(); }
+    std::string operator/(std::string_view name) const { return (path / name).string(); }
+};
+
+// Collects every log line while it lives (and keeps them off the terminal).
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        eng::setLogEcho(false);
+        old = eng::setLogSink([this](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    }
+    ~LogCapture() {
+        eng::setLogSink(std::move(old));
+        eng::setLogEcho(true);
+    }
+    bool contains(std::string_view text) const {
+        for (auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    eng::LogSink old;
+};
+
+} // namespace testsupport
