@@ -324,8 +324,11 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         {"platform_zigzag", &zigZagPlatofrmPrefab},   {"platform_gravity", &gravityPlatofrmPrefab},
         {"platform_vertical", &verticalPlatofrmPrefab}, {"platform_vertical_multiple", &verticalMultiplePlatofrmPrefab},
     };
-    for (auto& [layer, prefab] : platforms)
-        each(layer, [&](const tmx::Object& o, const Rect& r) { create(*prefab, toWorld(r), layer, o.id); });
+    for (const auto& platform : platforms) {
+        const char* layer = platform.first;
+        const std::string& prefab = *platform.second;
+        each(layer, [&](const tmx::Object& o, const Rect& r) { create(prefab, toWorld(r), layer, o.id); });
+    }
     each("platform_horizontal", [&](const tmx::Object& o, const Rect& r) {
         GameObject* p = create(horizontalPlatofrmPrefab, toWorld(r), "platform_horizontal", o.id);
         int distance = 0;
