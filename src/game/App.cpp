@@ -30,6 +30,7 @@ const char* kUsage =
     "  --check-map FILE.tmx  check a map against the level rules and exit\n"
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
+    "  --colliders           start with the collider overlay (F3) shown\n"
     "  --help                this text\n";
 
 std::optional<long> parseLong(const char* s, long min, long max) {
@@ -106,6 +107,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             const char* v = value();
             if (!v) return std::nullopt;
             o.config.assetDir = v;
+        } else if (a == "--colliders") {
+            o.colliders = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

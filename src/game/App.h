@@ -15,6 +15,7 @@ struct AppOptions {
     int level = 0;            // > 0: build this level in the game scene
     std::string dump;         // JSON state after the last frame
     std::string checkMap;     // validate this map file and exit
+    bool colliders = false;   // show the collider overlay from the start
     bool help = false;
 };
 

@@ -96,6 +96,7 @@ void registerGame(eng::Engine& engine) {
 int runGame(const AppOptions& options) {
     eng::Engine engine(options.config);
     registerGame(engine);
+    if (options.colliders) engine.service<DebugOverlay>().setVisible(true);
     std::string first = options.scene.empty() ? kStartScene : options.scene;
     bool levelFailed = false;
     if (options.level > 0) {
