@@ -34,7 +34,6 @@ struct Where {
     Where(const struct Reader& r, pugi::xml_node n, const char* w) : reader(&r), node(n), what(w) {}
     std::string str() const;
 };
-std::string operator+(const Where& w, const std::string& s) { return w.str() + s; }
 std::string operator+(const Where& w, const char* s) { return w.str() + s; }
 
 // Strict decimal integer attribute.
