@@ -19,6 +19,7 @@
 #include "game/core/Loading.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/ui/GameMenusController.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<MapLoader>("MapLoader");
     eng::ComponentRegistry::add<GameBackground>("GameBackground");
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
+    eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
 }
 
 // A scene is the object tree of its template.
