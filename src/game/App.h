@@ -15,6 +15,8 @@ struct AppOptions {
     int level = 0;            // > 0: build this level in the game scene
     std::string dump;         // JSON state after the last frame
     std::string checkMap;     // validate this map file and exit
+    std::string inputs;       // input script fed frame by frame (--inputs, --replay)
+    std::string record;       // write every input event of the run here
     bool help = false;
 };
 
