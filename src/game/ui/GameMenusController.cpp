@@ -91,7 +91,10 @@ void GameMenusController::onCreate() {
 }
 
 void GameMenusController::onStart() {
-    if (PauseButton && pauseClickId_ == 0) pauseClickId_ = PauseButton->onClick().add([this] { PauseGame(); });
+    if (PauseButton && pauseClickId_ == 0) {
+        pauseClickId_ = PauseButton->onClick().add([this] { PauseGame(); });
+        pauseButtonObject_ = PauseButton->gameObject().id();
+    }
 }
 
 void GameMenusController::onDestroy() {
@@ -99,8 +102,9 @@ void GameMenusController::onDestroy() {
     if (gm.gameMenusController == this) gm.gameMenusController = nullptr;
     if (MainGUI && gm.GameGUICanvas == MainGUI) gm.GameGUICanvas = nullptr;
     if (CoinsText && gm.gameCoinsObject == CoinsText) gm.gameCoinsObject = nullptr;
-    // The button may go first when the whole scene ends; then its list went with it.
-    if (PauseButton && pauseClickId_ && !PauseButton->isBeingDestroyed()) PauseButton->onClick().remove(pauseClickId_);
+    // The button's object may have gone before this one: reach it through the scene.
+    if (pauseClickId_ && scene().findById(pauseButtonObject_) && !PauseButton->isBeingDestroyed())
+        PauseButton->onClick().remove(pauseClickId_);
     pauseClickId_ = 0;
 }
 

@@ -14,7 +14,9 @@
 //
 // Other code reaches the controller through GameManager::Instance().gameMenusController,
 // which it sets when it is created and clears when it goes away.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Templates.h"
@@ -115,6 +117,7 @@ private:
     eng::UiText* coinsTextText_ = nullptr;
     eng::UiText* scoreTextText_ = nullptr;
     int pauseClickId_ = 0;
+    uint64_t pauseButtonObject_ = 0;
     bool pausePending_ = false;
     bool paused_ = false;
     int pauseRequests_ = 0;
