@@ -27,6 +27,9 @@ const char* kUsage =
     "  --scene NAME          start in this scene\n"
     "  --level N             build level N in the game scene\n"
     "  --dump FILE.json      write the game's state after the last frame\n"
+    "  --inputs FILE         feed this input script (lines FRAME EVENT) before its frames\n"
+    "  --replay FILE         the same, for a file written by --record\n"
+    "  --record FILE         write every input event of the run as an input script\n"
     "  --check-map FILE.tmx  check a map against the level rules and exit\n"
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
@@ -95,6 +98,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             const char* v = value();
             if (!v) return std::nullopt;
             o.dump = v;
+        } else if (a == "--inputs" || a == "--replay") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (!o.inputs.empty()) return error = "give one input script (--inputs or --replay)", std::nullopt;
+            o.inputs = v;
+        } else if (a == "--record") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.record = v;
         } else if (a == "--check-map") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -146,7 +158,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (!options->checkMap.empty()) return checkMapFile(options->checkMap);
-    if (options->config.headless && options->frames == 0) options->frames = 1;
+    // A headless run with an input script lasts until its last event unless told otherwise.
+    if (options->config.headless && options->frames == 0 && options->inputs.empty()) options->frames = 1;
     return runGame(*options);
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string dump;         // JSON state after the last frame
     std::string checkMap;     // validate this map file and exit
     bool colliders = false;   // show the collider overlay from the start
+    std::string inputs;       // input script fed frame by frame (--inputs, --replay)
+    std::string record;       // write every input event of the run here
     bool help = false;
 };
 

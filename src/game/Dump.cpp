@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/level/MapLoader.h"
+#include "game/ui/GameMenusController.h"
+#include "engine/UiText.h"
 
 namespace game {
 
@@ -68,6 +70,22 @@ json dumpState(eng::Engine& engine) {
     g["checkpointReached"] = gm.checkpointReached;
     g["player"] = gm.player ? json(gm.player->name()) : json();
     out["gameManager"] = std::move(g);
+
+    if (GameMenusController* menus = scene.findComponent<GameMenusController>()) {
+        auto text = [](eng::UiText* t) { return t ? json(t->text()) : json(); };
+        auto shown = [](eng::GameObject* o) { return o ? json(o->activeInHierarchy()) : json(); };
+        json hud;
+        hud["time"] = text(menus->TimeTextText());
+        hud["coins"] = text(menus->CoinsTextText());
+        hud["score"] = text(menus->ScoreTextText());
+        hud["mainGUI"] = shown(menus->MainGUI);
+        hud["controls"] = shown(menus->ControlsGUI);
+        hud["hurryUp"] = shown(menus->HurryUpGUI);
+        hud["coinShootHint"] = shown(menus->TxtCoinShoot);
+        hud["paused"] = menus->isPaused();
+        hud["pauseRequests"] = menus->pauseRequests();
+        out["hud"] = std::move(hud);
+    }
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {
         json level;

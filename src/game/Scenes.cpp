@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/Audio.h"
 #include "engine/EngineComponents.h"
@@ -13,12 +14,14 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "game/Dump.h"
+#include "game/InputScript.h"
 #include "game/audio/AudioComponents.h"
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/ui/GameMenusController.h"
 
 namespace game {
 
@@ -43,6 +46,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<MapLoader>("MapLoader");
     eng::ComponentRegistry::add<GameBackground>("GameBackground");
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
+    eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
 }
 
 // A scene is the object tree of its template.
@@ -94,6 +98,18 @@ void registerGame(eng::Engine& engine) {
 }
 
 int runGame(const AppOptions& options) {
+    std::optional<InputScriptPlayer> inputs;
+    long frames = options.frames;
+    if (!options.inputs.empty()) {
+        std::string error;
+        auto script = loadInputScript(options.inputs, error);
+        if (!script) {
+            eng::logError("leaplands: " + error);
+            return 2;
+        }
+        if (frames == 0 && options.config.headless) frames = static_cast<long>(std::max<int64_t>(1, script->lastFrame()));
+        inputs.emplace(std::move(*script));
+    }
     eng::Engine engine(options.config);
     registerGame(engine);
     if (options.colliders) engine.service<DebugOverlay>().setVisible(true);
@@ -112,8 +128,17 @@ int runGame(const AppOptions& options) {
         eng::logError("leaplands: no scene named \"" + first + "\"");
         return 2;
     }
+    InputRecorder* recorder = options.record.empty() ? nullptr : &engine.service<InputRecorder>();
     engine.loadSceneNow(first);
-    engine.run(options.frames);
+    if (inputs) {
+        // Each frame's scripted events go in just before it runs.
+        for (int64_t n = 1; !engine.quitRequested() && (frames <= 0 || n <= frames); ++n) {
+            inputs->feed(engine, n);
+            engine.run(1);
+        }
+    } else {
+        engine.run(frames);
+    }
     MapLoader::onLoadFailed = nullptr;
     int status = levelFailed ? 2 : 0;
     if (!options.screenshot.empty()) {
@@ -121,6 +146,13 @@ int runGame(const AppOptions& options) {
         const bool ok = g.screenshot(options.screenshot);
         if (!g.headless()) engine.frame();  // a window's shot is taken from the next frame
         if (!ok || !eng::Files::exists(options.screenshot)) status = status ? status : 1;
+    }
+    if (recorder) {
+        std::string error;
+        if (!eng::Files::writeAtomic(options.record, recorder->text(), &error)) {
+            eng::logError("leaplands: cannot write " + options.record + ": " + error);
+            status = status ? status : 1;
+        }
     }
     if (!options.dump.empty()) {
         std::string error;

@@ -1,0 +1,126 @@
+#pragma once
+// The in-level interface of the game scene: the head-up display during play
+// (time, coins and score counters, the pause button, the on-screen controls),
+// the hurry-up banner and the way into the level's menus.
+//
+// The counters are written as label, line break, value ("Time:\n400"). Points
+// enter the score only through UpdateScoreText and coins the purse only through
+// UpdateCoinsText: both keep GameManager's score and coins and the HUD in step.
+//
+// Every panel is a field set per scene object; a panel that the scene does not
+// have is simply left alone, so the level's later screens (get-ready intro,
+// pause menu, end-of-life and level-complete screens) slot in as fields and
+// operations of this class without changing what is here.
+//
+// Other code reaches the controller through GameManager::Instance().gameMenusController,
+// which it sets when it is created and clears when it goes away.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Templates.h"
+
+namespace eng {
+class GameObject;
+class UiButton;
+class UiText;
+} // namespace eng
+
+namespace game {
+
+class GameMenusController : public eng::Component {
+public:
+    // Coins a shot costs when the player is not in the shooting state.
+    static constexpr int ShotCoinsPrice = 30;
+    // The player's power level in which shots are free.
+    static constexpr int ShootingPowerLevel = 3;
+
+    ~GameMenusController() override;
+    const char* typeName() const override { return "GameMenusController"; }
+    static void describe(eng::Fields<GameMenusController>& f);
+
+    // --- panels, set per scene object --------------------------------------
+    eng::GameObject* GUIS = nullptr;         // root of every in-level panel
+    eng::GameObject* MainGUI = nullptr;      // the HUD during play
+    eng::GameObject* ControlsGUI = nullptr;  // the on-screen controls inside MainGUI
+    eng::GameObject* HurryUpGUI = nullptr;   // the hurry-up banner
+    eng::GameObject* GetReadyGUI = nullptr;  // the get-ready intro (none yet: play starts at once)
+    eng::GameObject* PauseGUI = nullptr;     // the pause menu (none yet: pause requests are recorded)
+
+    // --- texts and objects, set per scene object -----------------------------
+    eng::GameObject* TimeText = nullptr;     // objects of the three counters (each holds a UiText)
+    eng::GameObject* CoinsText = nullptr;
+    eng::GameObject* ScoreText = nullptr;
+    eng::UiText* HurryUpText = nullptr;      // the banner's line
+    eng::UiText* PauseText = nullptr;        // the pause menu's title
+    eng::UiText* TxtLevel = nullptr;         // the level number on the pause menu
+    eng::GameObject* TxtCoinShoot = nullptr; // hint that a shot can be bought with coins
+    eng::UiButton* PauseButton = nullptr;    // the HUD's pause button, wired to PauseGame
+
+    // Whether the on-screen controls show during play (desktop builds may hide them).
+    bool EnableOnScreenControls = true;
+
+    // --- hooks the player sets when it starts ----------------------------------
+    // The player's power level (1 small, 2 big, 3 shooting). Unset: 1.
+    std::function<int()> playerPowerLevel;
+    // True once the player has reached the end of the level. Unset: false.
+    std::function<bool()> playerLevelFinished;
+
+    // --- operations --------------------------------------------------------------
+    // Fills the fixed texts of the screens the scene has.
+    void InitTexts();
+    void HideMainGUI();
+    // Shows the HUD; hides the on-screen controls when they are turned off.
+    void ShowControlsGUI();
+    void HideGUIS();
+    void ShowGUIS();
+    // Time counter := "Time:\n" + time.
+    void UpdateTimeText(int time);
+    // GameManager.coins := (reset ? coins : coins + GameManager.coins); refreshes the
+    // counter and the shot hint.
+    void UpdateCoinsText(int coins, bool reset);
+    // GameManager.score := (reset ? score : score + GameManager.score); refreshes the counter.
+    void UpdateScoreText(int score, bool reset);
+    // Shows the hurry-up banner and hides it again after 5 s of game time.
+    void ShowHurryUpText();
+    void HideHurryUp();
+    // The pause button. Nothing once the level is finished; otherwise the level
+    // pauses a frame later (the time an advert would take to close). Without a
+    // pause menu in the scene the request is only recorded (pauseRequests()).
+    void PauseGame();
+    // Leaves the pause menu: time runs again and the HUD comes back.
+    void ResumeGame();
+    // Shows or hides the shot hint from the coin purse and the player's power level.
+    void RefreshCoinShootHint();
+
+    // --- state for tests and the state dump ---------------------------------------
+    eng::UiText* TimeTextText() const { return timeTextText_; }
+    eng::UiText* CoinsTextText() const { return coinsTextText_; }
+    eng::UiText* ScoreTextText() const { return scoreTextText_; }
+    // Pause continuations that ran while the scene had no pause menu.
+    int pauseRequests() const { return pauseRequests_; }
+    bool isPaused() const { return paused_; }
+
+    // The counters' texts.
+    static std::string timeLine(int time);
+    static std::string coinsLine(int coins);
+    static std::string scoreLine(int score);
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void PauseGameContinue();
+    eng::UiText* timeTextText_ = nullptr;
+    eng::UiText* coinsTextText_ = nullptr;
+    eng::UiText* scoreTextText_ = nullptr;
+    int pauseClickId_ = 0;
+    uint64_t pauseButtonObject_ = 0;
+    bool pausePending_ = false;
+    bool paused_ = false;
+    int pauseRequests_ = 0;
+};
+
+} // namespace game
