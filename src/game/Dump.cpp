@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/level/MapLoader.h"
+#include "game/player/PlayerController.h"
+#include "engine/Physics.h"
 
 namespace game {
 
@@ -68,6 +70,33 @@ json dumpState(eng::Engine& engine) {
     g["checkpointReached"] = gm.checkpointReached;
     g["player"] = gm.player ? json(gm.player->name()) : json();
     out["gameManager"] = std::move(g);
+
+    if (const PlayerController* pc = gm.playerController) {
+        json p;
+        p["position"] = vec(pc->transform().position());
+        p["velocity"] = pc->body() ? vec(pc->body()->velocity()) : json();
+        p["lifes"] = pc->lifes;
+        p["feetContact"] = pc->feetContact;
+        p["time"] = pc->time;
+        p["timeText"] = pc->timeDisplay;
+        p["hurryUpShown"] = pc->hurryUpShown;
+        p["endScreen"] = pc->endScreenRequest;
+        p["isDead"] = pc->isDead;
+        p["walkActivated"] = pc->walkActivated;
+        p["walkRight"] = pc->walkRight;
+        p["facingLeft"] = pc->isFlipped();
+        p["moveVelocity"] = pc->moveVelocity;
+        p["canIncreaseJump"] = pc->canIncreaseJump;
+        p["growingUp"] = pc->growingUp;
+        p["isEnteringBonus"] = pc->isEnteringBonus;
+        p["isSwimming"] = pc->isSwimming;
+        p["levelFinished"] = pc->levelFinished;
+        p["isProtected"] = pc->isProtected;
+        p["isProtectedByStar"] = pc->isProtectedByStar;
+        p["playerColor"] = pc->playerColor;
+        p["canShot"] = pc->canShot;
+        out["player"] = std::move(p);
+    }
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {
         json level;

@@ -15,6 +15,8 @@
 #include "game/core/Loading.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/player/CameraFollowPlayer.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -45,6 +47,9 @@ void registerComponents() {
     eng::ComponentRegistry::add<MapLoader>("MapLoader");
     eng::ComponentRegistry::add<GameBackground>("GameBackground");
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
+    eng::ComponentRegistry::add<PlayerController>("PlayerController");
+    eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
+    eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
 }
 
 // A scene is the object tree of its template.

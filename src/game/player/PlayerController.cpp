@@ -1,0 +1,557 @@
+#include "game/player/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/StaticStrings.h"
+#include "game/player/CameraFollowPlayer.h"
+
+namespace game {
+
+namespace {
+constexpr float kPitY = -14;
+constexpr float kFallPull = 1.5f;     // extra downward speed per physics step while falling
+constexpr float kLedgeHop = 3.8f;
+constexpr float kBoostHeight = 5.1f;
+
+CameraFollowPlayer* mainCameraFollow(const eng::Scene& scene) {
+    eng::GameObject* cam = scene.findWithTag("MainCamera");
+    return cam ? cam->getComponent<CameraFollowPlayer>() : nullptr;
+}
+} // namespace
+
+void PlayerController::describe(eng::Fields<PlayerController>& f) {
+    f.field("idleFrames", &PlayerController::idleFrames)
+        .field("jumpFrames", &PlayerController::jumpFrames)
+        .field("squatFrames", &PlayerController::squatFrames)
+        .field("shotFrames", &PlayerController::shotFrames)
+        .field("dieFrames", &PlayerController::dieFrames)
+        .field("walkFrames", &PlayerController::walkFrames)
+        .field("swimFrames", &PlayerController::swimFrames)
+        .field("idleFrames2", &PlayerController::idleFrames2)
+        .field("jumpFrames2", &PlayerController::jumpFrames2)
+        .field("squatFrames2", &PlayerController::squatFrames2)
+        .field("shotFrames2", &PlayerController::shotFrames2)
+        .field("dieFrames2", &PlayerController::dieFrames2)
+        .field("walkFrames2", &PlayerController::walkFrames2)
+        .field("swimFrames2", &PlayerController::swimFrames2)
+        .field("idleFrames3", &PlayerController::idleFrames3)
+        .field("jumpFrames3", &PlayerController::jumpFrames3)
+        .field("squatFrames3", &PlayerController::squatFrames3)
+        .field("shotFrames3", &PlayerController::shotFrames3)
+        .field("dieFrames3", &PlayerController::dieFrames3)
+        .field("walkFrames3", &PlayerController::walkFrames3)
+        .field("swimFrames3", &PlayerController::swimFrames3)
+        .field("animationSpeedSlow", &PlayerController::animationSpeedSlow)
+        .field("animationSpeedFast", &PlayerController::animationSpeedFast)
+        .field("moveVelocitySlow", &PlayerController::moveVelocitySlow)
+        .field("moveVelocityFast", &PlayerController::moveVelocityFast)
+        .field("moveVelocitySwimSlow", &PlayerController::moveVelocitySwimSlow)
+        .field("moveVelocitySwimFast", &PlayerController::moveVelocitySwimFast)
+        .field("cameraColliderPrefab", &PlayerController::cameraColliderPrefab)
+        .field("bubble", &PlayerController::bubble)
+        .field("spriteObject", &PlayerController::spriteObject)
+        .field("smallScale", &PlayerController::smallScale)
+        .field("bigScale", &PlayerController::bigScale)
+        .field("smallSpriteScale", &PlayerController::smallSpriteScale)
+        .field("bigSpriteScale", &PlayerController::bigSpriteScale)
+        .field("jumpDistance", &PlayerController::jumpDistance)
+        .field("jumpDistanceSwim", &PlayerController::jumpDistanceSwim)
+        .field("timeText", &PlayerController::timeText);
+}
+
+const PlayerController::FrameSet* PlayerController::set(int animation) const {
+    const FrameSet* sets[3][7] = {
+        {&idleFrames, &jumpFrames, &squatFrames, &shotFrames, &dieFrames, &walkFrames, &swimFrames},
+        {&idleFrames2, &jumpFrames2, &squatFrames2, &shotFrames2, &dieFrames2, &walkFrames2, &swimFrames2},
+        {&idleFrames3, &jumpFrames3, &squatFrames3, &shotFrames3, &dieFrames3, &walkFrames3, &swimFrames3}};
+    const int id = savedInt(StaticStrings::PrefsIdPlayer);
+    if (id < 1 || id > 3) return nullptr;
+    return sets[id - 1][animation];
+}
+
+void PlayerController::applyScales(bool big) {
+    transform().setLocalScale(big ? bigScale : smallScale);
+    if (spriteObject) spriteObject->transform().setLocalScale(big ? bigSpriteScale : smallSpriteScale);
+}
+
+// --- start-up ------------------------------------------------------------------------
+
+void PlayerController::onStart() {
+    GameManager& gm = GameManager::Instance();
+    if (CameraFollowPlayer* follow = mainCameraFollow(scene())) {
+        follow->followedObject = &gameObject();
+        backgroundObject = &follow->gameObject();
+    } else if (eng::GameObject* cam = scene().findWithTag("MainCamera")) {
+        backgroundObject = cam;
+    }
+    currentFrameArray = idleSet();
+    time = StaticStrings::TimeForLevel;
+    gm.player = &gameObject();
+    gm.playerController = this;
+    render_ = spriteObject ? spriteObject->getComponent<eng::SpriteRenderer>() : nullptr;
+    gm.coins = savedInt(StaticStrings::PrefsCoins);
+    applyScales(false);
+
+    if (gm.checkpointReached) {
+        transform().setPosition(gm.checkpointPosition);
+        gm.mapBoundsMin = gm.checkpointMinMapBounds;
+        gm.mapBoundsMax = gm.checkpointMaxMapBounds;
+        isSwimming = gm.checkpointIsSwimming;
+        exitedBonus = gm.checkpointExitedBonus;
+        gm.score = gm.scoreCheckpoint;
+    } else {
+        gm.Reset();
+        if (auto state = parsePlayerState(savedString(StaticStrings::PrefsPlayerState));
+            state && gm.CurrentLevel <= state->level + 1) {
+            lifes = state->lifes;
+            if (lifes == 3) {
+                applyScales(true);
+                playerColor = 1;
+                canShot = true;
+                if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+            } else if (lifes == 2) {
+                applyScales(true);
+            }
+        }
+        gm.score = 0;
+    }
+
+    rigid_ = gameObject().getComponent<eng::Rigidbody2D>();
+    coll_ = gameObject().getComponent<eng::BoxCollider2D>();
+    animationSpeed = animationSpeedSlow;
+    moveVelocity = moveVelocitySlow;
+
+    if (!cameraColliderPrefab.empty()) {
+        const eng::Vec3 p = transform().position();
+        cameraCollider = eng::Templates::instantiate(scene(), cameraColliderPrefab, eng::Vec3{gm.mapBoundsMin, p.y, p.z});
+    }
+
+    eng::Tween::stopAll(gameObject());
+    isProtected = false;
+    isProtectedByStar = false;
+    if (render_) render_->setColor(eng::Color{1, 1, 1, 1});
+    if (currentFrameArray) setRendererSprite(*currentFrameArray, 0);
+}
+
+// --- every frame: input ------------------------------------------------------------------
+
+void PlayerController::update() {
+    if (eng::Time::timeScale() == 0 || isDead) return;
+    readKeyboard();
+    readGamepad();
+}
+
+void PlayerController::readKeyboard() {
+    eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    if (in.getKeyUp(SDL_SCANCODE_LEFT)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_RIGHT)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_DOWN)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_Z)) {
+        CancelRunFast();
+        canShotNow = true;
+    }
+    if (in.getKeyUp(SDL_SCANCODE_SPACE)) cancelCanIncreaseJump();
+    if (growingUp) return;
+    if (in.getKeyDown(SDL_SCANCODE_LEFT)) StartWalk(true);
+    if (in.getKeyDown(SDL_SCANCODE_RIGHT)) StartWalk(false);
+    if (in.getKeyDown(SDL_SCANCODE_DOWN)) Squat();
+    if (in.getKeyDown(SDL_SCANCODE_Z)) RunFast();
+    if (in.getKeyDown(SDL_SCANCODE_SPACE)) Jump();
+}
+
+// A gamepad plays like the keyboard: d-pad or left stick walk and squat, the south
+// button jumps, the west button runs (and shoots).
+void PlayerController::readGamepad() {
+    eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    const float sx = in.axis(SDL_CONTROLLER_AXIS_LEFTX);
+    const float sy = in.axis(SDL_CONTROLLER_AXIS_LEFTY);
+    const bool left = in.getButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -0.5f;
+    const bool right = !left && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > 0.5f);
+    const bool down = !left && !right && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > 0.5f);
+    if ((padLeft_ && !left) || (padRight_ && !right) || (padDown_ && !down)) CancelWalk();
+    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_X)) {
+        CancelRunFast();
+        canShotNow = true;
+    }
+    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_A)) cancelCanIncreaseJump();
+    if (!growingUp) {
+        if (left && !padLeft_) StartWalk(true);
+        if (right && !padRight_) StartWalk(false);
+        if (down && !padDown_) Squat();
+        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_X)) RunFast();
+        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_A)) Jump();
+    }
+    padLeft_ = left;
+    padRight_ = right;
+    padDown_ = down;
+}
+
+// --- every physics step ---------------------------------------------------------------------
+
+void PlayerController::setVelocityX(float x) {
+    if (rigid_) rigid_->setVelocityX(x);
+}
+
+void PlayerController::fixedUpdate() {
+    if (!rigid_) return;
+    GameManager& gm = GameManager::Instance();
+    if (!isDead) {
+        const eng::Vec3 p = transform().position();
+        const float w = gm.cameraWidth;
+        if (p.x > w / 2 && gm.mapBoundsMin < p.x - w / 2 && p.x < gm.mapBoundsMax - w / 2) {
+            gm.mapBoundsMin = p.x - w / 2;
+            if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+        }
+        if (!isEnteringBonus && p.y <= kPitY) startRoutine(Die(false));
+        if (!growingUp && !isDead) {
+            // Traps hurt through the power-up rules, which come with the contact handling.
+            if (walkActivated && static_cast<int>(std::fabs(rigid_->velocity().x)) == 0)
+                setVelocityX(facingLeft_ ? -moveVelocity : moveVelocity);
+        }
+    }
+    eng::Vec2 v = rigid_->velocity();
+    if (v.y >= 0) {
+        if (!growingUp && !levelFinished) rigid_->setDrag(3);
+    } else {
+        canIncreaseJump = false;
+        if (rigid_->bodyType() == eng::BodyType::Dynamic) rigid_->setDrag(0);
+        if (!isSwimming || isDead) {
+            v.y -= kFallPull;
+            rigid_->setVelocity(v);
+        }
+        if (feetContact == 0 && !isSwimming) {
+            cancelInvoke("WalkAnimation");
+            SetJumpFrame();
+        }
+    }
+    if (!isDead && walkActivated && rigid_->bodyType() == eng::BodyType::Dynamic)
+        setVelocityX(walkRight ? moveVelocity : -moveVelocity);
+}
+
+// --- walking ---------------------------------------------------------------------------------
+
+void PlayerController::StartWalk(bool GoLeft) {
+    if (isEnteringBonus || isDead || growingUp) return;
+    if (walkActivated) {
+        const float vx = rigid_ ? rigid_->velocity().x : 0;
+        const bool reversal = (GoLeft && vx > 0) || (!GoLeft && vx < 0);
+        if (!reversal) return;
+    }
+    walkActivated = true;
+    cancelInvoke("WalkAnimation");
+    walkRight = !GoLeft;
+    Flip(GoLeft);
+    if (feetContact > 0) WalkAnimation();
+}
+
+void PlayerController::CancelWalk() {
+    if (levelFinished) return;
+    walkActivated = false;
+    cancelInvoke("WalkAnimation");
+    if (!isDead) {
+        setVelocityX(0);
+        if (feetContact > 0 && !growingUp && !isEnteringBonus) SetIdleFrame();
+    }
+}
+
+void PlayerController::RunFast() {
+    if (isSwimming || growingUp) return;
+    animationSpeed = animationSpeedFast;
+    moveVelocity = moveVelocityFast;
+    if (rigid_) {
+        const float vx = rigid_->velocity().x;
+        if (vx != 0) setVelocityX(vx > 0 ? moveVelocityFast : -moveVelocityFast);
+    }
+}
+
+void PlayerController::CancelRunFast() {
+    if (growingUp) return;
+    animationSpeed = animationSpeedSlow;
+    moveVelocity = moveVelocitySlow;
+    if (!isDead && rigid_) {
+        const float vx = rigid_->velocity().x;
+        if (vx != 0) setVelocityX(vx > 0 ? moveVelocitySlow : -moveVelocitySlow);
+    }
+}
+
+void PlayerController::ChangeVelocity() {
+    if (!rigid_) return;
+    const float vx = rigid_->velocity().x;
+    if (vx != 0) setVelocityX(vx > 0 ? moveVelocity : -moveVelocity);
+}
+
+// --- jumping ---------------------------------------------------------------------------------
+
+void PlayerController::Jump() {
+    if (isEnteringBonus || isDead || growingUp || !rigid_) return;
+    const eng::Vec3 p = transform().position();
+    if (isSwimming) {
+        rigid_->setVelocityY(jumpDistanceSwim);
+        if (!bubble.empty()) {
+            const float dx = facingLeft_ ? -1.f : 1.f;
+            eng::Templates::instantiate(scene(), bubble, eng::Vec3{p.x + dx, p.y + 1.4f, 0});
+        }
+        return;
+    }
+    if (feetContact < 1) return;
+    canIncreaseJump = true;
+    cancelInvoke("WalkAnimation");
+    if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    jumpStart = p.y;
+    rigid_->setVelocityY(jumpDistance);
+    invokeRepeating("IncreaseJump", 0.01f, 0.01f, [this] { IncreaseJump(); });
+}
+
+void PlayerController::IncreaseJump() {
+    if (!canIncreaseJump || isSwimming || !rigid_) return;
+    if (transform().position().y - jumpStart < kBoostHeight && rigid_->velocity().y > 3)
+        rigid_->setVelocityY(jumpDistance);
+}
+
+void PlayerController::cancelCanIncreaseJump() {
+    cancelInvoke("IncreaseJump");
+    canIncreaseJump = false;
+}
+
+void PlayerController::JumpEnemy() {
+    if (growingUp || !rigid_) return;
+    canIncreaseJump = false;
+    cancelInvoke("WalkAnimation");
+    if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    jumpStart = transform().position().y;
+    rigid_->setVelocityY(jumpDistance);
+}
+
+// Squatting only shows the squat frame; going down a pipe comes with the bonus areas.
+void PlayerController::Squat() {
+    if (isEnteringBonus || isDead || growingUp || !rigid_) return;
+    const eng::Vec2 v = rigid_->velocity();
+    if (v.x != 0 || v.y != 0) return;
+    if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
+}
+
+// --- ground contacts ---------------------------------------------------------------------------
+
+void PlayerController::TriggerEnter2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || levelFinished || isDead) return;
+    feetContact += 1;
+    if (feetContact == 1) {
+        if (!walkActivated) {
+            setVelocityX(0);
+            SetIdleFrame();
+        } else {
+            WalkAnimation();
+        }
+    }
+    if (isSwimming) {
+        moveVelocity = moveVelocitySwimSlow;
+        ChangeVelocity();
+    }
+}
+
+void PlayerController::TriggerStay2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || isDead || isEnteringBonus) return;
+    if (feetContact == 0) feetContact = 1;
+}
+
+void PlayerController::TriggerExit2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || isDead || isEnteringBonus) return;
+    DecreaseFeetContact();
+    if (isSwimming) {
+        moveVelocity = moveVelocitySwimFast;
+        ChangeVelocity();
+    }
+}
+
+void PlayerController::DecreaseFeetContact() {
+    if (feetContact > 0) feetContact -= 1;
+    if (feetContact != 0) return;
+    cancelInvoke("WalkAnimation");
+    cancelInvoke("SetIdleFrame");
+    SetJumpFrame();
+    if (rigid_ && moveVelocity == moveVelocityFast && rigid_->velocity().y <= 0) rigid_->setVelocityY(kLedgeHop);
+}
+
+// --- timer ---------------------------------------------------------------------------------------
+
+void PlayerController::startTimer() {
+    invokeRepeating("CountDown", 0.5f, 0.5f, [this] { CountDown(); });
+}
+
+void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
+
+void PlayerController::CountDown() {
+    if (time > 0) {
+        if (time == StaticStrings::PlayHurryUpSoundWhenTime) ++hurryUpShown;
+        time -= 1;
+        timeDisplay = timeText + "\n" + std::to_string(time);
+    }
+    if (time == 0) {
+        cancelInvoke("CountDown");
+        startRoutine(Die(true));
+    }
+}
+
+// --- facing and frames -------------------------------------------------------------------------------
+
+void PlayerController::Flip(bool GoLeft) {
+    facingLeft_ = GoLeft;
+    // A half turn about the vertical axis mirrors the picture; the colliders are symmetric.
+    if (render_) render_->setFlipX(GoLeft);
+}
+
+void PlayerController::setRendererSprite(const FrameSet& s, int index) {
+    currentFrameArray = &s;
+    currentFrameIndex = index;
+    if (!render_ || playerColor < 0 || playerColor >= static_cast<int>(s.size())) return;
+    const auto& row = s[static_cast<size_t>(playerColor)].array;
+    if (index >= 0 && index < static_cast<int>(row.size())) render_->setSprite(row[static_cast<size_t>(index)]);
+}
+
+namespace {
+int cycleLength(const PlayerController::FrameSet* s) {
+    if (!s || s->empty()) return 0;
+    return static_cast<int>((*s)[0].array.size()) - 1;
+}
+} // namespace
+
+void PlayerController::WalkAnimation() {
+    cancelInvoke("SetIdleFrame");
+    if (!(levelFinished || (!isDead && walkActivated && feetContact >= 1))) return;
+    const FrameSet* s = walkSet();
+    const int n = cycleLength(s);
+    if (n > 0) {
+        currentFrame = (currentFrame + 1) % n;
+        setRendererSprite(*s, currentFrame);
+    }
+    invoke("WalkAnimation", animationSpeed, [this] { WalkAnimation(); });
+}
+
+void PlayerController::SetIdleFrame() {
+    cancelInvoke("SetIdleFrame");
+    if (isDead) return;
+    const FrameSet* s = idleSet();
+    const int n = cycleLength(s);
+    if (n > 0) {
+        currentFrameIdle = (currentFrameIdle + 1) % n;
+        setRendererSprite(*s, currentFrameIdle);
+    }
+    invoke("SetIdleFrame", 0.04f, [this] { SetIdleFrame(); });
+}
+
+void PlayerController::ResumeWalkAnimation() {
+    if (!walkActivated) {
+        setVelocityX(0);
+        return;
+    }
+    cancelInvoke("SetIdleFrame");
+    WalkAnimation();
+}
+
+void PlayerController::SetJumpFrame() {
+    if (isDead) return;
+    if (!isSwimming) {
+        if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    } else if (swimAnimationinished) {
+        startRoutine(SwimAnimation());
+    }
+}
+
+void PlayerController::SetSquatFrame() {
+    if (isDead) return;
+    if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
+}
+
+eng::Routine PlayerController::SwimAnimation() {
+    while (!isDead) {
+        swimAnimationinished = false;
+        const FrameSet* s = swimSet();
+        const int n = s && !s->empty() ? static_cast<int>((*s)[0].array.size()) : 0;
+        for (int i = 0; i < n; ++i) {
+            if (feetContact == 0 && !isDead) setRendererSprite(*s, i);
+            co_await eng::WaitForSeconds{animationSpeedSlow};
+        }
+        swimAnimationinished = true;
+        if (!(feetContact == 0 && !isDead) || n == 0) break;
+    }
+}
+
+// --- dying ---------------------------------------------------------------------------------------------
+
+eng::Routine PlayerController::Die(bool addForce) {
+    if (isDead) co_return;
+    eng::Prefs::setString(StaticStrings::PrefsPlayerState, "");
+    cancelInvoke("CountDown");
+    lifes = 0;
+    if (CameraFollowPlayer* follow = mainCameraFollow(scene())) follow->followedObject = nullptr;
+    GameManager& gm = GameManager::Instance();
+    if (gm.GameGUICanvas) gm.GameGUICanvas->setActive(false);
+    walkActivated = false;
+    isDead = true;
+    if (const FrameSet* s = dieSet()) setRendererSprite(*s, 0);
+    if (rigid_) {
+        rigid_->setBodyType(eng::BodyType::Kinematic);
+        rigid_->setVelocity({0, 0});
+    }
+    if (addForce) {
+        co_await eng::WaitForSeconds{0.8f};
+        if (coll_) coll_->setTrigger(true);
+        if (rigid_) {
+            rigid_->setBodyType(eng::BodyType::Dynamic);
+            rigid_->addForce(eng::Vec2{facingLeft_ ? 30.f : -30.f, 40.f}, eng::ForceMode::Impulse);
+        }
+        co_await eng::WaitForSeconds{2.f};
+    } else {
+        co_await eng::WaitForSeconds{1.5f};
+    }
+    endScreenRequest = time > 0 ? "GameOver" : "TimeOut";
+}
+
+// --- queries ---------------------------------------------------------------------------------------------
+
+bool PlayerController::isFalling() const { return rigid_ && rigid_->velocity().y < 0; }
+
+float PlayerController::GetYVelocity() const { return rigid_ ? rigid_->velocity().y : 0; }
+
+bool PlayerController::isOverOtherObject(eng::GameObject& other) const {
+    auto* mine = gameObject().getComponent<eng::BoxCollider2D>();
+    auto* theirs = other.getComponent<eng::BoxCollider2D>();
+    if (!mine || !theirs) return false;
+    const eng::Vec3 a = transform().position(), b = other.transform().position();
+    const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    return d < (mine->size().x + theirs->size().x) / 2;
+}
+
+// --- feet sensor ---------------------------------------------------------------------------------------------
+
+void PlayerFeetController::describe(eng::Fields<PlayerFeetController>& f) {
+    f.field("player", &PlayerFeetController::player);
+}
+
+void PlayerFeetController::onStart() {
+    controller_ = player ? player->getComponent<PlayerController>() : nullptr;
+}
+
+void PlayerFeetController::onTriggerEnter(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerEnter2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerStay(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerStay2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerExit(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerExit2DPlayerFeet(other);
+}
+
+} // namespace game
