@@ -397,8 +397,8 @@ void PlayerController::CountDown() {
         if (time == StaticStrings::PlayHurryUpSoundWhenTime) ++hurryUpShown;
         time -= 1;
         timeDisplay = timeText + "\n" + std::to_string(time);
-    }
-    if (time == 0) {
+    } else if (time == 0) {
+        // Half a second after the display reached 0.
         cancelInvoke("CountDown");
         startRoutine(Die(true));
     }

@@ -18,6 +18,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "game/Dump.h"
 #include "game/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/player/CameraFollowPlayer.h"
