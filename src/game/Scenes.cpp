@@ -15,6 +15,7 @@
 #include "game/core/Loading.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
 
@@ -50,6 +51,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
+    eng::ComponentRegistry::add<BulletController>("BulletController");
 }
 
 // A scene is the object tree of its template.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -68,7 +69,10 @@ void PlayerController::describe(eng::Fields<PlayerController>& f) {
         .field("bigSpriteScale", &PlayerController::bigSpriteScale)
         .field("jumpDistance", &PlayerController::jumpDistance)
         .field("jumpDistanceSwim", &PlayerController::jumpDistanceSwim)
-        .field("timeText", &PlayerController::timeText);
+        .field("timeText", &PlayerController::timeText)
+        .field("growAnimationDelay", &PlayerController::growAnimationDelay)
+        .field("BulletPrefab", &PlayerController::BulletPrefab)
+        .field("starMusic", &PlayerController::starMusic);
 }
 
 const PlayerController::FrameSet* PlayerController::set(int animation) const {
@@ -81,9 +85,19 @@ const PlayerController::FrameSet* PlayerController::set(int animation) const {
     return sets[id - 1][animation];
 }
 
-void PlayerController::applyScales(bool big) {
-    transform().setLocalScale(big ? bigScale : smallScale);
-    if (spriteObject) spriteObject->transform().setLocalScale(big ? bigSpriteScale : smallSpriteScale);
+void PlayerController::applyScales(bool big) { applyScales(big, big); }
+
+void PlayerController::applyScales(bool bigRoot, bool bigSprite) {
+    transform().setLocalScale(bigRoot ? bigScale : smallScale);
+    if (spriteObject) spriteObject->transform().setLocalScale(bigSprite ? bigSpriteScale : smallSpriteScale);
+}
+
+void PlayerController::reshowFrame() {
+    if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+}
+
+void PlayerController::setColor(eng::Color c) {
+    if (render_) render_->setColor(c);
 }
 
 // --- start-up ------------------------------------------------------------------------
@@ -138,6 +152,15 @@ void PlayerController::onStart() {
         cameraCollider = eng::Templates::instantiate(scene(), cameraColliderPrefab, eng::Vec3{gm.mapBoundsMin, p.y, p.z});
     }
 
+    if (savedInt(StaticStrings::PrefsGrowEgg) == 1) {
+        IncreaseLifeTo(2);
+        eng::Prefs::setInt(StaticStrings::PrefsGrowEgg, 0);
+    }
+    if (savedInt(StaticStrings::PrefsBulletEgg) == 1) {
+        IncreaseLifeTo(3);
+        eng::Prefs::setInt(StaticStrings::PrefsBulletEgg, 0);
+    }
+
     eng::Tween::stopAll(gameObject());
     isProtected = false;
     isProtectedByStar = false;
@@ -167,7 +190,10 @@ void PlayerController::readKeyboard() {
     if (in.getKeyDown(SDL_SCANCODE_LEFT)) StartWalk(true);
     if (in.getKeyDown(SDL_SCANCODE_RIGHT)) StartWalk(false);
     if (in.getKeyDown(SDL_SCANCODE_DOWN)) Squat();
-    if (in.getKeyDown(SDL_SCANCODE_Z)) RunFast();
+    if (in.getKeyDown(SDL_SCANCODE_Z)) {
+        Shot();
+        RunFast();
+    }
     if (in.getKeyDown(SDL_SCANCODE_SPACE)) Jump();
 }
 
@@ -190,7 +216,10 @@ void PlayerController::readGamepad() {
         if (left && !padLeft_) StartWalk(true);
         if (right && !padRight_) StartWalk(false);
         if (down && !padDown_) Squat();
-        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_X)) RunFast();
+        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_X)) {
+            Shot();
+            RunFast();
+        }
         if (in.getButtonDown(SDL_CONTROLLER_BUTTON_A)) Jump();
     }
     padLeft_ = left;
@@ -216,8 +245,8 @@ void PlayerController::fixedUpdate() {
         }
         if (!isEnteringBonus && p.y <= kPitY) startRoutine(Die(false));
         if (!growingUp && !isDead) {
-            // Traps hurt through the power-up rules, which come with the contact handling.
-            if (walkActivated && static_cast<int>(std::fabs(rigid_->velocity().x)) == 0)
+            if (collidesWithTrap && !isProtected) DecreaseLife();
+            if (!isDead && walkActivated && static_cast<int>(std::fabs(rigid_->velocity().x)) == 0)
                 setVelocityX(facingLeft_ ? -moveVelocity : moveVelocity);
         }
     }
@@ -486,6 +515,147 @@ eng::Routine PlayerController::SwimAnimation() {
         swimAnimationinished = true;
         if (!(feetContact == 0 && !isDead) || n == 0) break;
     }
+}
+
+// --- power state -----------------------------------------------------------------------------------
+
+void PlayerController::afterLifeChange() {
+    if (lifes == 3) {
+        canShot = true;
+        startRoutine(GrowAnimation(true, true));
+    } else if (lifes == 2) {
+        startRoutine(GrowAnimation(true, false));
+    }
+}
+
+void PlayerController::IncreaseLife() {
+    if (lifes < 3) lifes += 1;
+    afterLifeChange();
+}
+
+void PlayerController::IncreaseLifeTo(int life) {
+    lifes = life;
+    afterLifeChange();
+}
+
+void PlayerController::DecreaseLife() {
+    if (lifes < 2) {
+        startRoutine(Die(true));
+        return;
+    }
+    lifes = 1;  // from grown or shooting straight to small
+    startRoutine(GrowAnimation(false, false));
+}
+
+eng::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
+    cancelInvoke("WalkAnimation");
+    growingUp = true;
+    isProtected = true;
+    if (!growUp) {
+        playerColor = 0;
+        reshowFrame();
+        StartProtectedAnimation(0);
+    }
+    eng::Vec2 saved{};
+    if (rigid_) {
+        saved = rigid_->velocity();
+        rigid_->setBodyType(eng::BodyType::Kinematic);
+        rigid_->setVelocity({0, 0});
+    }
+    if (shotState) applyScales(true);
+    for (int k = 0; k < 5; ++k) {
+        const bool even = k % 2 == 0;
+        if (growUp && shotState) {
+            playerColor = even ? 1 : 0;
+            reshowFrame();
+        } else if (growUp) {
+            applyScales(even);
+        } else {
+            applyScales(!even);
+        }
+        co_await eng::WaitForSeconds{growAnimationDelay};
+    }
+    if (rigid_) {
+        rigid_->setBodyType(eng::BodyType::Dynamic);
+        rigid_->setVelocity(saved);
+    }
+    if (growUp) isProtected = false;
+    auto isOneOf = [this](const FrameSet* a, const FrameSet* b, const FrameSet* c) {
+        return currentFrameArray == a || currentFrameArray == b || currentFrameArray == c;
+    };
+    const bool posed = isOneOf(&squatFrames, &squatFrames2, &squatFrames3) ||
+                       isOneOf(&shotFrames, &shotFrames2, &shotFrames3) || isOneOf(&dieFrames, &dieFrames2, &dieFrames3);
+    if (posed || (feetContact > 0 && !walkActivated)) SetIdleFrame();
+    growingUp = false;
+    ResumeWalkAnimation();
+}
+
+void PlayerController::StartProtectedAnimation(int i) {
+    if (i == StaticStrings::ProtectLoops) {
+        isProtected = false;
+        return;
+    }
+    if (!render_) return;
+    eng::SpriteRenderer* r = render_;
+    eng::Tween::alpha(
+        gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, i % 2 == 0 ? 0.4f : 1.f, 0.1f)
+        .onComplete([this, i] { StartProtectedAnimation(i + 1); });
+}
+
+void PlayerController::StartProtectedByStar(int i) {
+    if (i == 0) {
+        isProtected = true;
+        isProtectedByStar = true;
+        const auto clip = eng::Engine::instance().service<eng::Audio>().clip(starMusic);
+        const float length = clip ? static_cast<float>(clip->length()) : 0.f;
+        cancelInvoke("DisableProtectedByStar");
+        invoke("DisableProtectedByStar", length, [this] { DisableProtectedByStar(); });
+    } else if (!isProtectedByStar) {
+        DisableProtectedByStar();
+        return;
+    }
+    if (!render_) return;
+    eng::SpriteRenderer* r = render_;
+    const eng::Color to = i % 2 == 0 ? eng::Color{1, 0, 1, 1} : eng::Color{1, 1, 1, 1};
+    eng::Tween::color(gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, to, 0.15f)
+        .onComplete([this, i] { StartProtectedByStar(i + 1); });
+}
+
+void PlayerController::DisableProtectedByStar() {
+    eng::Tween::stopAll(gameObject());
+    isProtected = false;
+    isProtectedByStar = false;
+    setColor(eng::Color{1, 1, 1, 1});
+}
+
+void PlayerController::Shot() {
+    if (!canShotNow || isEnteringBonus) return;
+    GameManager& gm = GameManager::Instance();
+    const bool free = !growingUp && canShot && !isDead;
+    const bool paid = !free && !isDead && gm.coins >= 30;
+    if (!free && !paid) return;
+    canShotNow = false;
+    const eng::Vec3 p = transform().position();
+    if (!BulletPrefab.empty() && eng::Templates::instantiate(scene(), BulletPrefab, eng::Vec3{p.x + 0.71f, p.y + 1.4f, 0}))
+        ++bulletsFired;
+    if (!isSwimming) {
+        cancelInvoke("WalkAnimation");
+        if (const FrameSet* s = shotSet()) setRendererSprite(*s, 0);
+        invoke("resumeAfterShot", 0.16f, [this] { resumeAfterShot(); });
+    }
+    if (paid) {
+        gm.coins -= 30;
+        eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+    }
+}
+
+void PlayerController::resumeAfterShot() {
+    if (feetContact == 0)
+        SetJumpFrame();
+    else if (walkActivated)
+        ResumeWalkAnimation();
+    else
+        SetIdleFrame();
 }
 
 // --- dying ---------------------------------------------------------------------------------------------

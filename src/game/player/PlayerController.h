@@ -56,6 +56,11 @@ public:
     float jumpDistance = 20;
     float jumpDistanceSwim = 17;
     std::string timeText = "TIME";
+    float growAnimationDelay = 0.06f;
+    std::string BulletPrefab = "bullet";
+    // The star lasts as long as its music; until the music manager plays it, the
+    // player times the star by this clip's length itself.
+    std::string starMusic = "audio/music/star.ogg";
 
     // --- state --------------------------------------------------------------------
     float animationSpeed = 0.15f;
@@ -130,6 +135,18 @@ public:
     void SetSquatFrame();
     eng::Routine SwimAnimation();
 
+    // --- power state -------------------------------------------------------------------
+    void IncreaseLife();
+    void IncreaseLifeTo(int life);
+    void DecreaseLife();
+    eng::Routine GrowAnimation(bool growUp, bool shotState);
+    void StartProtectedAnimation(int i);
+    void StartProtectedByStar(int i);
+    void DisableProtectedByStar();
+    void Shot();
+    void resumeAfterShot();
+    int bulletsFired = 0;
+
     // --- dying --------------------------------------------------------------------------
     eng::Routine Die(bool addForce);
 
@@ -158,6 +175,10 @@ public:
 private:
     const FrameSet* set(int animation) const;
     void applyScales(bool big);
+    void applyScales(bool bigRoot, bool bigSprite);
+    void reshowFrame();
+    void afterLifeChange();
+    void setColor(eng::Color c);
     void readKeyboard();
     void readGamepad();
     void setVelocityX(float x);
