@@ -50,6 +50,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
+    eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
     eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
     eng::ComponentRegistry::add<BulletController>("BulletController");
 }

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
+#include "game/level/GameBackground.h"
 #include "game/player/CameraFollowPlayer.h"
 
 namespace game {
@@ -72,7 +73,8 @@ void PlayerController::describe(eng::Fields<PlayerController>& f) {
         .field("timeText", &PlayerController::timeText)
         .field("growAnimationDelay", &PlayerController::growAnimationDelay)
         .field("BulletPrefab", &PlayerController::BulletPrefab)
-        .field("starMusic", &PlayerController::starMusic);
+        .field("starMusic", &PlayerController::starMusic)
+        .field("DiamondClip", &PlayerController::DiamondClip);
 }
 
 const PlayerController::FrameSet* PlayerController::set(int animation) const {
@@ -124,6 +126,9 @@ void PlayerController::onStart() {
         gm.mapBoundsMax = gm.checkpointMaxMapBounds;
         isSwimming = gm.checkpointIsSwimming;
         exitedBonus = gm.checkpointExitedBonus;
+        if (backgroundObject)
+            if (auto* bg = backgroundObject->getComponent<GameBackground>(); bg && !gm.checkpointBackgroundSprites.empty())
+                bg->SetSprites(gm.checkpointBackgroundSprites);
         gm.score = gm.scoreCheckpoint;
     } else {
         gm.Reset();
@@ -517,6 +522,75 @@ eng::Routine PlayerController::SwimAnimation() {
     }
 }
 
+// --- contacts of the body trigger ----------------------------------------------------------------------
+
+// Points and coins earned in play; the HUD shows them from these totals.
+void PlayerController::addPoints(int points) { GameManager::Instance().score += points; }
+void PlayerController::addCoins(int coins) { GameManager::Instance().coins += coins; }
+
+void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
+    if (isDead) return;
+    eng::GameObject& o = other.gameObject();
+    const std::string& tag = o.tag();
+    if (tag == "Diamond") {
+        addPoints(350);
+        if (!DiamondClip.empty())
+            if (auto clip = eng::Engine::instance().service<eng::Audio>().clip(DiamondClip))
+                eng::Engine::instance().service<eng::Audio>().playOneShot(clip);
+        scene().destroy(o);
+    } else if (tag == "Mushroom") {
+        addPoints(100);
+        scene().destroy(o);
+        IncreaseLife();
+    } else if (tag == "Shield") {
+        addPoints(250);
+        scene().destroy(o);
+        StartProtectedByStar(0);
+    } else if (tag == "Coin") {
+        addCoins(1);
+        addPoints(50);
+        scene().destroy(o);
+    } else if (tag == "Trap") {
+        collidesWithTrap = true;
+    } else if (tag == "Checkpoint") {
+        reachCheckpoint(o);
+    } else if (tag == "BonusEnter") {
+        collidesWithBonusEnter = true;
+        bonusEnterXPos = o.transform().position().x;
+    } else if (tag == "BonusExit") {
+        collidesWithBonusExit = true;
+        bonusEnterXPos = o.transform().position().x;
+    }
+    // Enemies, the balloon, the clouds exit and the finish flag are answered by the
+    // enemies, bonus areas and level finish as they arrive.
+}
+
+void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {
+    GameManager& gm = GameManager::Instance();
+    const eng::Vec3 p = checkpoint.transform().position();
+    gm.checkpointPosition = {p.x, p.y};
+    gm.checkpointReached = true;
+    gm.checkpointMaxMapBounds = gm.mapBoundsMax;
+    gm.checkpointMinMapBounds = gm.mapBoundsMin;
+    gm.checkpointExitedBonus = exitedBonus;
+    gm.checkpointIsSwimming = isSwimming;
+    if (backgroundObject)
+        if (auto* bg = backgroundObject->getComponent<GameBackground>()) gm.checkpointBackgroundSprites = bg->GetSprites();
+    gm.scoreCheckpoint = gm.score;
+    scene().destroy(checkpoint);
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+}
+
+void PlayerController::TriggerExit2D(eng::Collider2D& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (tag == "Trap")
+        collidesWithTrap = false;
+    else if (tag == "BonusEnter")
+        collidesWithBonusEnter = false;
+    else if (tag == "BonusExit")
+        collidesWithBonusExit = false;
+}
+
 // --- power state -----------------------------------------------------------------------------------
 
 void PlayerController::afterLifeChange() {
@@ -702,6 +776,28 @@ bool PlayerController::isOverOtherObject(eng::GameObject& other) const {
     const eng::Vec3 a = transform().position(), b = other.transform().position();
     const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
     return d < (mine->size().x + theirs->size().x) / 2;
+}
+
+// --- body trigger ---------------------------------------------------------------------------------------------
+
+void PlayerTriggerController::describe(eng::Fields<PlayerTriggerController>& f) {
+    f.field("player", &PlayerTriggerController::player);
+}
+
+void PlayerTriggerController::onStart() {
+    playerController = player ? player->getComponent<PlayerController>() : nullptr;
+    coll = gameObject().getComponent<eng::BoxCollider2D>();
+    if (auto* body = player ? player->getComponent<eng::BoxCollider2D>() : nullptr; body && coll) {
+        coll->setSize(body->size());
+        coll->setOffset(body->offset());
+    }
+}
+
+void PlayerTriggerController::onTriggerEnter(eng::Collider2D& other) {
+    if (playerController) playerController->TriggerEnter2D(other);
+}
+void PlayerTriggerController::onTriggerExit(eng::Collider2D& other) {
+    if (playerController) playerController->TriggerExit2D(other);
 }
 
 // --- feet sensor ---------------------------------------------------------------------------------------------

@@ -135,6 +135,11 @@ public:
     void SetSquatFrame();
     eng::Routine SwimAnimation();
 
+    // --- contacts of the body trigger --------------------------------------------------
+    void TriggerEnter2D(eng::Collider2D& other);
+    void TriggerExit2D(eng::Collider2D& other);
+    std::string DiamondClip;  // clip played once when a diamond is taken; none when empty
+
     // --- power state -------------------------------------------------------------------
     void IncreaseLife();
     void IncreaseLifeTo(int life);
@@ -179,6 +184,9 @@ private:
     void reshowFrame();
     void afterLifeChange();
     void setColor(eng::Color c);
+    void addPoints(int points);
+    void addCoins(int coins);
+    void reachCheckpoint(eng::GameObject& checkpoint);
     void readKeyboard();
     void readGamepad();
     void setVelocityX(float x);
@@ -189,6 +197,20 @@ private:
     bool facingLeft_ = false;
     // Gamepad directions held in the previous frame (the stick has no edges of its own).
     bool padLeft_ = false, padRight_ = false, padDown_ = false;
+};
+
+// On the body trigger: as large as the player's box, forwards what enters and leaves it.
+class PlayerTriggerController : public eng::Component {
+public:
+    const char* typeName() const override { return "PlayerTriggerController"; }
+    static void describe(eng::Fields<PlayerTriggerController>& f);
+    eng::GameObject* player = nullptr;
+    PlayerController* playerController = nullptr;
+    eng::BoxCollider2D* coll = nullptr;
+
+    void onStart() override;
+    void onTriggerEnter(eng::Collider2D& other) override;
+    void onTriggerExit(eng::Collider2D& other) override;
 };
 
 // On the feet sensor: forwards its trigger contacts to the player.

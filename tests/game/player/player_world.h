@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,8 @@ struct MapSpec {
     int width = 60;
     std::vector<TileRect> ground = {{0, 16, 60, 2}};
     int playerX = 2, playerY = 15;
+    // Further map objects by layer ("coins", "trap", "checkpoint", ...).
+    std::vector<std::pair<std::string, TileRect>> objects;
 };
 
 inline std::string tmxFor(const MapSpec& m) {
@@ -48,7 +51,21 @@ inline std::string tmxFor(const MapSpec& m) {
              std::to_string(r.h * 32) + "\"/>\n";
     s += " </objectgroup>\n <objectgroup name=\"player\">\n  <object id=\"" + std::to_string(id++) + "\" x=\"" +
          std::to_string(m.playerX * 32) + "\" y=\"" + std::to_string(m.playerY * 32) +
-         "\" width=\"32\" height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"hidden_bonus_level\"/>\n</map>\n";
+         "\" width=\"32\" height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"hidden_bonus_level\"/>\n";
+    // One object group per layer name, in the order the names first appear.
+    std::vector<std::string> layers;
+    for (const auto& o : m.objects)
+        if (std::find(layers.begin(), layers.end(), o.first) == layers.end()) layers.push_back(o.first);
+    for (const std::string& layer : layers) {
+        s += " <objectgroup name=\"" + layer + "\">\n";
+        for (const auto& [name, r] : m.objects)
+            if (name == layer)
+                s += "  <object id=\"" + std::to_string(id++) + "\" x=\"" + std::to_string(r.x * 32) + "\" y=\"" +
+                     std::to_string(r.y * 32) + "\" width=\"" + std::to_string(r.w * 32) + "\" height=\"" +
+                     std::to_string(r.h * 32) + "\"/>\n";
+        s += " </objectgroup>\n";
+    }
+    s += "</map>\n";
     return s;
 }
 
