@@ -26,6 +26,7 @@ constexpr float kPitY = -14;
 constexpr float kFallPull = 1.5f;     // extra downward speed per physics step while falling
 constexpr float kLedgeHop = 3.8f;
 constexpr float kBoostHeight = 5.1f;
+constexpr float kAtRest = 1e-4f;
 
 CameraFollowPlayer* mainCameraFollow(const eng::Scene& scene) {
     eng::GameObject* cam = scene.findWithTag("MainCamera");
@@ -117,6 +118,7 @@ void PlayerController::onStart() {
     gm.player = &gameObject();
     gm.playerController = this;
     render_ = spriteObject ? spriteObject->getComponent<eng::SpriteRenderer>() : nullptr;
+    if (render_) spriteSortingOrder_ = render_->sortingOrder();
     gm.coins = savedInt(StaticStrings::PrefsCoins);
     applyScales(false);
 
@@ -368,12 +370,29 @@ void PlayerController::JumpEnemy() {
     rigid_->setVelocityY(jumpDistance);
 }
 
-// Squatting only shows the squat frame; going down a pipe comes with the bonus areas.
 void PlayerController::Squat() {
     if (isEnteringBonus || isDead || growingUp || !rigid_) return;
+    // Standing still: a body at rest keeps a residue of the contact solver (about 1e-14)
+    // for a few steps after landing, which must not count as motion.
     const eng::Vec2 v = rigid_->velocity();
-    if (v.x != 0 || v.y != 0) return;
+    if (std::fabs(v.x) > kAtRest || std::fabs(v.y) > kAtRest) return;
     if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
+    if (!collidesWithBonusEnter && !collidesWithBonusExit) return;
+    // Down the pipe, drawn behind it.
+    transform().setX(bonusEnterXPos);
+    isEnteringBonus = true;
+    if (coll_) coll_->setEnabled(false);
+    if (render_) render_->setSortingOrder(-1000);
+    isProtected = true;
+    const bool enter = collidesWithBonusEnter;
+    eng::Tween::moveY(gameObject(), transform().position().y - 4, 1.5f)
+        .ease(eng::Ease::Linear)
+        .onComplete([this, enter] {
+            if (enter)
+                MoveToBonus();
+            else
+                ExitBonus();
+        });
 }
 
 // --- ground contacts ---------------------------------------------------------------------------
@@ -560,9 +579,13 @@ void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
     } else if (tag == "BonusExit") {
         collidesWithBonusExit = true;
         bonusEnterXPos = o.transform().position().x;
+    } else if (tag == "BonusCloudsExit") {
+        const eng::Vec2 spawn = GameManager::Instance().bonusCloudsSpawn;
+        ExitBonusBase(spawn.x, spawn.y);
+    } else if (tag == "BonusBaloon") {
+        StartBaloonRide(o);
     }
-    // Enemies, the balloon, the clouds exit and the finish flag are answered by the
-    // enemies, bonus areas and level finish as they arrive.
+    // Enemies and the finish flag are answered by the enemies and the level finish.
 }
 
 void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {
@@ -589,6 +612,91 @@ void PlayerController::TriggerExit2D(eng::Collider2D& other) {
         collidesWithBonusEnter = false;
     else if (tag == "BonusExit")
         collidesWithBonusExit = false;
+}
+
+// --- bonus areas ------------------------------------------------------------------------------------------
+
+GameBackground* PlayerController::background() const {
+    return backgroundObject ? backgroundObject->getComponent<GameBackground>() : nullptr;
+}
+
+void PlayerController::StartBaloonRide(eng::GameObject& baloon) {
+    Flip(false);
+    SetJumpFrame();
+    if (rigid_) rigid_->setVelocity({0, 0});
+    isEnteringBonus = true;
+    walkActivated = false;
+    if (rigid_) rigid_->setBodyType(eng::BodyType::Kinematic);
+    const eng::Vec3 b = baloon.transform().position();
+    const bool small = lifes <= 1;
+    const eng::Vec3 p = transform().position();
+    transform().setPosition(eng::Vec3{b.x - (small ? 0.9f : 1.16f), b.y - (small ? 2.48f : 2.8f), p.z});
+    const float above = b.y - transform().position().y;
+    eng::Tween::moveY(gameObject(), 14, 2).ease(eng::Ease::Linear).onComplete([this] { MoveToClouds(); });
+    eng::Tween::moveY(baloon, 14 + above, 2).ease(eng::Ease::Linear);
+}
+
+void PlayerController::MoveToClouds() {
+    isEnteringBonus = false;
+    if (rigid_) rigid_->setBodyType(eng::BodyType::Dynamic);
+    MoveToBonus();
+}
+
+void PlayerController::MoveToBonus() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.BonusLevelType == Enums::BonusLevelType::Water) {
+        isSwimming = true;
+        moveVelocity = moveVelocitySwimFast;
+        SetJumpFrame();
+    }
+    exitedBonus = false;
+    if (GameBackground* bg = background()) bg->setBonusBackground(gm.BonusLevelType);
+    isProtected = false;
+    if (render_) render_->setSortingOrder(spriteSortingOrder_);
+    gm.mapBoundsMin = gm.bonusMapPosition + 2;
+    gm.mapBoundsMax = gm.mapWidth;
+    if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+    transform().setPosition(gm.bonusFallPosition);
+    if (rigid_) {
+        rigid_->setPosition(gm.bonusFallPosition);
+        rigid_->setVelocity({0, 0});
+    }
+    feetContact = 0;
+    isEnteringBonus = false;
+    if (coll_) coll_->setEnabled(true);
+}
+
+void PlayerController::ExitBonus() {
+    const eng::Vec2 spawn = GameManager::Instance().bonusSpawnPosition;
+    ExitBonusBase(spawn.x, spawn.y - 4);
+    eng::Tween::moveY(gameObject(), spawn.y + 0.04f, 1.5f).ease(eng::Ease::Linear).onComplete([this] {
+        ExitBonusFinish();
+    });
+    SetIdleFrame();
+}
+
+void PlayerController::ExitBonusBase(float x, float y) {
+    GameManager& gm = GameManager::Instance();
+    exitedBonus = true;
+    isSwimming = false;
+    moveVelocity = moveVelocitySlow;
+    if (rigid_) rigid_->setVelocity({0, 0});
+    walkActivated = false;
+    transform().setPosition(eng::Vec2{x, y});
+    if (rigid_) rigid_->setPosition({x, y});
+    gm.mapBoundsMin = 0;
+    gm.mapBoundsMax = gm.bonusMapPosition;
+    if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+    if (GameBackground* bg = background()) bg->resetBackground();
+}
+
+void PlayerController::ExitBonusFinish() {
+    isProtected = false;
+    if (render_) render_->setSortingOrder(spriteSortingOrder_);
+    feetContact = 1;
+    if (rigid_) rigid_->setVelocity({0, 0});
+    isEnteringBonus = false;
+    if (coll_) coll_->setEnabled(true);
 }
 
 // --- power state -----------------------------------------------------------------------------------

@@ -22,6 +22,8 @@ struct Sprite;
 
 namespace game {
 
+class GameBackground;
+
 class PlayerController : public eng::Component {
 public:
     // One animation in one colour variant: its frames in order.
@@ -152,6 +154,14 @@ public:
     void resumeAfterShot();
     int bulletsFired = 0;
 
+    // --- bonus areas ---------------------------------------------------------------------
+    void MoveToBonus();
+    void MoveToClouds();
+    void ExitBonus();
+    void ExitBonusBase(float x, float y);
+    void ExitBonusFinish();
+    void StartBaloonRide(eng::GameObject& baloon);
+
     // --- dying --------------------------------------------------------------------------
     eng::Routine Die(bool addForce);
 
@@ -187,6 +197,7 @@ private:
     void addPoints(int points);
     void addCoins(int coins);
     void reachCheckpoint(eng::GameObject& checkpoint);
+    GameBackground* background() const;
     void readKeyboard();
     void readGamepad();
     void setVelocityX(float x);
@@ -195,6 +206,7 @@ private:
     eng::BoxCollider2D* coll_ = nullptr;
     eng::SpriteRenderer* render_ = nullptr;
     bool facingLeft_ = false;
+    int spriteSortingOrder_ = 0;  // the sprite's draw order from the template, put back after a pipe
     // Gamepad directions held in the previous frame (the stick has no edges of its own).
     bool padLeft_ = false, padRight_ = false, padDown_ = false;
 };

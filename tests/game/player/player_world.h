@@ -38,6 +38,10 @@ struct MapSpec {
     int playerX = 2, playerY = 15;
     // Further map objects by layer ("coins", "trap", "checkpoint", ...).
     std::vector<std::pair<std::string, TileRect>> objects;
+    // Markers of the hidden bonus area: kind ("isHiddenBonus", "enter", "fall", ...) and
+    // where; the area's own kind ("water", "underground", "clouds") goes on isHiddenBonus.
+    std::vector<std::pair<std::string, TileRect>> bonus;
+    std::string bonusKind = "underground";
 };
 
 inline std::string tmxFor(const MapSpec& m) {
@@ -51,7 +55,15 @@ inline std::string tmxFor(const MapSpec& m) {
              std::to_string(r.h * 32) + "\"/>\n";
     s += " </objectgroup>\n <objectgroup name=\"player\">\n  <object id=\"" + std::to_string(id++) + "\" x=\"" +
          std::to_string(m.playerX * 32) + "\" y=\"" + std::to_string(m.playerY * 32) +
-         "\" width=\"32\" height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"hidden_bonus_level\"/>\n";
+         "\" width=\"32\" height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"hidden_bonus_level\">\n";
+    for (const auto& [kind, r] : m.bonus) {
+        s += "  <object id=\"" + std::to_string(id++) + "\" x=\"" + std::to_string(r.x * 32) + "\" y=\"" +
+             std::to_string(r.y * 32) + "\" width=\"" + std::to_string(r.w * 32) + "\" height=\"" +
+             std::to_string(r.h * 32) + "\"><properties><property name=\"1\" value=\"" + kind + "\"/>";
+        if (kind == "isHiddenBonus") s += "<property name=\"2\" value=\"" + m.bonusKind + "\"/>";
+        s += "</properties></object>\n";
+    }
+    s += " </objectgroup>\n";
     // One object group per layer name, in the order the names first appear.
     std::vector<std::string> layers;
     for (const auto& o : m.objects)
