@@ -18,6 +18,7 @@
 #include "game/core/StaticStrings.h"
 #include "game/level/GameBackground.h"
 #include "game/player/CameraFollowPlayer.h"
+#include "game/player/PlayerAudio.h"
 
 namespace game {
 
@@ -117,6 +118,7 @@ void PlayerController::onStart() {
     time = StaticStrings::TimeForLevel;
     gm.player = &gameObject();
     gm.playerController = this;
+    playerAudio::bind(*this);
     render_ = spriteObject ? spriteObject->getComponent<eng::SpriteRenderer>() : nullptr;
     if (render_) spriteSortingOrder_ = render_->sortingOrder();
     gm.coins = savedInt(StaticStrings::PrefsCoins);
@@ -334,6 +336,7 @@ void PlayerController::Jump() {
     if (isEnteringBonus || isDead || growingUp || !rigid_) return;
     const eng::Vec3 p = transform().position();
     if (isSwimming) {
+        playerAudio::jumpWater();
         rigid_->setVelocityY(jumpDistanceSwim);
         if (!bubble.empty()) {
             const float dx = facingLeft_ ? -1.f : 1.f;
@@ -342,6 +345,7 @@ void PlayerController::Jump() {
         return;
     }
     if (feetContact < 1) return;
+    playerAudio::jumpNormal();
     canIncreaseJump = true;
     cancelInvoke("WalkAnimation");
     if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
@@ -363,6 +367,7 @@ void PlayerController::cancelCanIncreaseJump() {
 
 void PlayerController::JumpEnemy() {
     if (growingUp || !rigid_) return;
+    playerAudio::enemyStomp();
     canIncreaseJump = false;
     cancelInvoke("WalkAnimation");
     if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
@@ -393,6 +398,7 @@ void PlayerController::Squat() {
             else
                 ExitBonus();
         });
+    playerAudio::enterPipe();
 }
 
 // --- ground contacts ---------------------------------------------------------------------------
@@ -447,7 +453,10 @@ void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
 
 void PlayerController::CountDown() {
     if (time > 0) {
-        if (time == StaticStrings::PlayHurryUpSoundWhenTime) ++hurryUpShown;
+        if (time == StaticStrings::PlayHurryUpSoundWhenTime) {
+            ++hurryUpShown;
+            playerAudio::runningTime();
+        }
         time -= 1;
         timeDisplay = timeText + "\n" + std::to_string(time);
     } else if (time == 0) {
@@ -566,6 +575,7 @@ void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
         scene().destroy(o);
         StartProtectedByStar(0);
     } else if (tag == "Coin") {
+        playerAudio::coin();
         addCoins(1);
         addPoints(50);
         scene().destroy(o);
@@ -632,6 +642,7 @@ void PlayerController::StartBaloonRide(eng::GameObject& baloon) {
     const eng::Vec3 p = transform().position();
     transform().setPosition(eng::Vec3{b.x - (small ? 0.9f : 1.16f), b.y - (small ? 2.48f : 2.8f), p.z});
     const float above = b.y - transform().position().y;
+    playerAudio::baloon();
     eng::Tween::moveY(gameObject(), 14, 2).ease(eng::Ease::Linear).onComplete([this] { MoveToClouds(); });
     eng::Tween::moveY(baloon, 14 + above, 2).ease(eng::Ease::Linear);
 }
@@ -664,6 +675,11 @@ void PlayerController::MoveToBonus() {
     feetContact = 0;
     isEnteringBonus = false;
     if (coll_) coll_->setEnabled(true);
+    switch (gm.BonusLevelType) {
+        case Enums::BonusLevelType::Clouds: playerAudio::cloudsMusic(); break;
+        case Enums::BonusLevelType::Underground: playerAudio::undergroundMusic(); break;
+        case Enums::BonusLevelType::Water: playerAudio::waterMusic(); break;
+    }
 }
 
 void PlayerController::ExitBonus() {
@@ -688,6 +704,7 @@ void PlayerController::ExitBonusBase(float x, float y) {
     gm.mapBoundsMax = gm.bonusMapPosition;
     if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
     if (GameBackground* bg = background()) bg->resetBackground();
+    playerAudio::mainClip();
 }
 
 void PlayerController::ExitBonusFinish() {
@@ -725,6 +742,7 @@ void PlayerController::DecreaseLife() {
         startRoutine(Die(true));
         return;
     }
+    playerAudio::decreaseLife();
     lifes = 1;  // from grown or shooting straight to small
     startRoutine(GrowAnimation(false, false));
 }
@@ -733,7 +751,9 @@ eng::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
     cancelInvoke("WalkAnimation");
     growingUp = true;
     isProtected = true;
-    if (!growUp) {
+    if (growUp) {
+        playerAudio::growUp();
+    } else {
         playerColor = 0;
         reshowFrame();
         StartProtectedAnimation(0);
@@ -788,10 +808,13 @@ void PlayerController::StartProtectedByStar(int i) {
     if (i == 0) {
         isProtected = true;
         isProtectedByStar = true;
-        const auto clip = eng::Engine::instance().service<eng::Audio>().clip(starMusic);
-        const float length = clip ? static_cast<float>(clip->length()) : 0.f;
         cancelInvoke("DisableProtectedByStar");
-        invoke("DisableProtectedByStar", length, [this] { DisableProtectedByStar(); });
+        if (!playerAudio::playStarMusic()) {
+            // No music manager to end the star: time it by the star music's length here.
+            const auto clip = eng::Engine::instance().service<eng::Audio>().clip(starMusic);
+            const float length = clip ? static_cast<float>(clip->length()) : 0.f;
+            invoke("DisableProtectedByStar", length, [this] { DisableProtectedByStar(); });
+        }
     } else if (!isProtectedByStar) {
         DisableProtectedByStar();
         return;
@@ -816,6 +839,7 @@ void PlayerController::Shot() {
     const bool free = !growingUp && canShot && !isDead;
     const bool paid = !free && !isDead && gm.coins >= 30;
     if (!free && !paid) return;
+    playerAudio::shot();
     canShotNow = false;
     const eng::Vec3 p = transform().position();
     if (!BulletPrefab.empty() && eng::Templates::instantiate(scene(), BulletPrefab, eng::Vec3{p.x + 0.71f, p.y + 1.4f, 0}))
@@ -844,6 +868,8 @@ void PlayerController::resumeAfterShot() {
 
 eng::Routine PlayerController::Die(bool addForce) {
     if (isDead) co_return;
+    playerAudio::gameOver();
+    playerAudio::muteMusic(true);
     eng::Prefs::setString(StaticStrings::PrefsPlayerState, "");
     cancelInvoke("CountDown");
     lifes = 0;
