@@ -19,6 +19,7 @@
 #include "game/level/GameBackground.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerAudio.h"
+#include "game/player/PlayerHud.h"
 
 namespace game {
 
@@ -119,9 +120,10 @@ void PlayerController::onStart() {
     gm.player = &gameObject();
     gm.playerController = this;
     playerAudio::bind(*this);
+    playerHud::bind(*this);
     render_ = spriteObject ? spriteObject->getComponent<eng::SpriteRenderer>() : nullptr;
     if (render_) spriteSortingOrder_ = render_->sortingOrder();
-    gm.coins = savedInt(StaticStrings::PrefsCoins);
+    playerHud::updateCoins(savedInt(StaticStrings::PrefsCoins), true);
     applyScales(false);
 
     if (gm.checkpointReached) {
@@ -133,7 +135,7 @@ void PlayerController::onStart() {
         if (backgroundObject)
             if (auto* bg = backgroundObject->getComponent<GameBackground>(); bg && !gm.checkpointBackgroundSprites.empty())
                 bg->SetSprites(gm.checkpointBackgroundSprites);
-        gm.score = gm.scoreCheckpoint;
+        playerHud::updateScore(gm.scoreCheckpoint, true);
     } else {
         gm.Reset();
         if (auto state = parsePlayerState(savedString(StaticStrings::PrefsPlayerState));
@@ -144,11 +146,13 @@ void PlayerController::onStart() {
                 playerColor = 1;
                 canShot = true;
                 if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+                playerHud::showCoinShootHint(false);
             } else if (lifes == 2) {
                 applyScales(true);
+                if (gm.coins >= 30) playerHud::showCoinShootHint(true);
             }
         }
-        gm.score = 0;
+        playerHud::updateScore(0, true);
     }
 
     rigid_ = gameObject().getComponent<eng::Rigidbody2D>();
@@ -455,10 +459,12 @@ void PlayerController::CountDown() {
     if (time > 0) {
         if (time == StaticStrings::PlayHurryUpSoundWhenTime) {
             ++hurryUpShown;
+            playerHud::showHurryUp();
             playerAudio::runningTime();
         }
         time -= 1;
         timeDisplay = timeText + "\n" + std::to_string(time);
+        playerHud::updateTime(time);
     } else if (time == 0) {
         // Half a second after the display reached 0.
         cancelInvoke("CountDown");
@@ -553,8 +559,8 @@ eng::Routine PlayerController::SwimAnimation() {
 // --- contacts of the body trigger ----------------------------------------------------------------------
 
 // Points and coins earned in play; the HUD shows them from these totals.
-void PlayerController::addPoints(int points) { GameManager::Instance().score += points; }
-void PlayerController::addCoins(int coins) { GameManager::Instance().coins += coins; }
+void PlayerController::addPoints(int points) { playerHud::updateScore(points, false); }
+void PlayerController::addCoins(int coins) { playerHud::updateCoins(coins, false); }
 
 void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
     if (isDead) return;
@@ -722,8 +728,10 @@ void PlayerController::afterLifeChange() {
     if (lifes == 3) {
         canShot = true;
         startRoutine(GrowAnimation(true, true));
+        playerHud::showCoinShootHint(false);
     } else if (lifes == 2) {
         startRoutine(GrowAnimation(true, false));
+        if (GameManager::Instance().coins >= 30) playerHud::showCoinShootHint(true);
     }
 }
 
@@ -850,7 +858,7 @@ void PlayerController::Shot() {
         invoke("resumeAfterShot", 0.16f, [this] { resumeAfterShot(); });
     }
     if (paid) {
-        gm.coins -= 30;
+        playerHud::updateCoins(-30, false);
         eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
     }
 }

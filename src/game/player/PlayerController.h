@@ -57,7 +57,7 @@ public:
     eng::Vec3 bigSpriteScale{0.85f, 0.9f, 1};
     float jumpDistance = 20;
     float jumpDistanceSwim = 17;
-    std::string timeText = "TIME";
+    std::string timeText = "Time:";
     float growAnimationDelay = 0.06f;
     std::string BulletPrefab = "bullet";
     // The star lasts as long as its music; until the music manager plays it, the

@@ -23,7 +23,7 @@ TEST(PlayerTimer, CountsDownEveryHalfSecondOfGameTime) {
     EXPECT_EQ(pc.timeDisplay, "");
     w.frames(2);
     EXPECT_EQ(pc.time, 399);
-    EXPECT_EQ(pc.timeDisplay, "TIME\n399");
+    EXPECT_EQ(pc.timeDisplay, "Time:\n399");
     w.frames(framesIn(2));
     EXPECT_EQ(pc.time, 395);
     // Paused game time holds the timer.
@@ -42,10 +42,10 @@ TEST(PlayerTimer, HurryUpWhenTheDisplayGoesFrom50To49) {
     pc.time = 51;
     pc.startTimer();
     w.frames(framesIn(0.5) + 1);
-    EXPECT_EQ(pc.timeDisplay, "TIME\n50");
+    EXPECT_EQ(pc.timeDisplay, "Time:\n50");
     EXPECT_EQ(pc.hurryUpShown, 0);
     w.frames(framesIn(0.5));
-    EXPECT_EQ(pc.timeDisplay, "TIME\n49");
+    EXPECT_EQ(pc.timeDisplay, "Time:\n49");
     EXPECT_EQ(pc.hurryUpShown, 1);
     w.frames(framesIn(2));
     EXPECT_EQ(pc.hurryUpShown, 1);
@@ -59,7 +59,7 @@ TEST(PlayerTimer, TimeOutDeath) {
     pc.time = 1;
     pc.startTimer();
     w.frames(framesIn(0.5) + 1);
-    EXPECT_EQ(pc.timeDisplay, "TIME\n0");
+    EXPECT_EQ(pc.timeDisplay, "Time:\n0");
     EXPECT_FALSE(pc.isDead);
     w.frames(framesIn(0.5));
     EXPECT_TRUE(pc.isDead);
