@@ -7,6 +7,8 @@
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
 #include "engine/UiText.h"
+#include "game/player/PlayerController.h"
+#include "engine/Physics.h"
 
 namespace game {
 
@@ -85,6 +87,33 @@ json dumpState(eng::Engine& engine) {
         hud["paused"] = menus->isPaused();
         hud["pauseRequests"] = menus->pauseRequests();
         out["hud"] = std::move(hud);
+    }
+
+    if (const PlayerController* pc = gm.playerController) {
+        json p;
+        p["position"] = vec(pc->transform().position());
+        p["velocity"] = pc->body() ? vec(pc->body()->velocity()) : json();
+        p["lifes"] = pc->lifes;
+        p["feetContact"] = pc->feetContact;
+        p["time"] = pc->time;
+        p["timeText"] = pc->timeDisplay;
+        p["hurryUpShown"] = pc->hurryUpShown;
+        p["endScreen"] = pc->endScreenRequest;
+        p["isDead"] = pc->isDead;
+        p["walkActivated"] = pc->walkActivated;
+        p["walkRight"] = pc->walkRight;
+        p["facingLeft"] = pc->isFlipped();
+        p["moveVelocity"] = pc->moveVelocity;
+        p["canIncreaseJump"] = pc->canIncreaseJump;
+        p["growingUp"] = pc->growingUp;
+        p["isEnteringBonus"] = pc->isEnteringBonus;
+        p["isSwimming"] = pc->isSwimming;
+        p["levelFinished"] = pc->levelFinished;
+        p["isProtected"] = pc->isProtected;
+        p["isProtectedByStar"] = pc->isProtectedByStar;
+        p["playerColor"] = pc->playerColor;
+        p["canShot"] = pc->canShot;
+        out["player"] = std::move(p);
     }
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {

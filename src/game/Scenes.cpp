@@ -22,6 +22,9 @@
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
+#include "game/player/BulletController.h"
+#include "game/player/CameraFollowPlayer.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -47,6 +50,11 @@ void registerComponents() {
     eng::ComponentRegistry::add<GameBackground>("GameBackground");
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
     eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
+    eng::ComponentRegistry::add<PlayerController>("PlayerController");
+    eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
+    eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
+    eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
+    eng::ComponentRegistry::add<BulletController>("BulletController");
 }
 
 // A scene is the object tree of its template.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Prefs.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -94,7 +96,8 @@ TEST_F(HudTest, AtTheStartTheCountersReadLabelOverValue) {
 }
 
 TEST_F(HudTest, TheCoinCounterStartsFromThePurse) {
-    GameManager::Instance().coins = 47;
+    // The player loads the purse from the saved coins when it starts.
+    eng::Prefs::setInt("COINS", 47);
     engine.loadSceneNow(kMenuScene);
     engine.loadSceneNow(kGameScene);
     engine.frame();

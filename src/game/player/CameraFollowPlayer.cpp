@@ -1,0 +1,56 @@
+#include "game/player/CameraFollowPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+void CameraFollowPlayer::describe(eng::Fields<CameraFollowPlayer>& f) {
+    f.field("background1", &CameraFollowPlayer::background1)
+        .field("background2", &CameraFollowPlayer::background2)
+        .field("foregroundSpeed", &CameraFollowPlayer::foregroundSpeed)
+        .field("backgroundSpeed", &CameraFollowPlayer::backgroundSpeed)
+        .field("followObject", &CameraFollowPlayer::followObject)
+        .field("moveWhenDistance", &CameraFollowPlayer::moveWhenDistance)
+        .field("aspect", &CameraFollowPlayer::aspect);
+}
+
+void CameraFollowPlayer::onStart() {
+    eng::Camera* cam = gameObject().getComponent<eng::Camera>();
+    if (cam) orthographicSize = cam->orthographicSize();
+    if (cam)
+        cam->setOrthographic(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                             orthographicSize);
+    screenWidth = 2 * aspect * orthographicSize;
+    GameManager& gm = GameManager::Instance();
+    gm.cameraWidth = screenWidth;
+    transform().setX(screenWidth / 2);
+    gm.mapBoundsMin = 0;
+    lastXPos = transform().position().x;
+}
+
+void CameraFollowPlayer::lateUpdate() {
+    if (eng::Time::timeScale() == 0 || !followedObject || !followObject) return;
+    const GameManager& gm = GameManager::Instance();
+    const float lo = gm.mapBoundsMin + screenWidth / 2;
+    const float hi = gm.mapBoundsMax - screenWidth / 2;
+    // The lower bound wins: a map narrower than the view keeps its left edge in view.
+    const float x = std::max(lo, std::min(followedObject->transform().position().x, hi));
+    transform().setX(x);
+    const float d = x - lastXPos;
+    if (std::fabs(d) <= moveWhenDistance) {
+        if (background1) background1->transform().setX(background1->transform().position().x - d * backgroundSpeed);
+        if (background2) background2->transform().setX(background2->transform().position().x - d * foregroundSpeed);
+    } else {
+        if (background1) background1->transform().setX(x);
+        if (background2) background2->transform().setX(x);
+    }
+    lastXPos = x;
+}
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// On the game scene's main camera: one view width on every screen shape,
+// horizontal following of the player inside the playable area, and the
+// parallax drift of the two background layers under the camera.
+#include "engine/Component.h"
+#include "engine/Templates.h"
+
+namespace game {
+
+class CameraFollowPlayer : public eng::Component {
+public:
+    const char* typeName() const override { return "CameraFollowPlayer"; }
+    static void describe(eng::Fields<CameraFollowPlayer>& f);
+
+    eng::GameObject* followedObject = nullptr;
+    eng::GameObject* background1 = nullptr;  // far layer
+    eng::GameObject* background2 = nullptr;  // near layer
+    float foregroundSpeed = 0.5f;
+    float backgroundSpeed = 0.9f;
+    bool followObject = true;
+    float moveWhenDistance = 5;
+    float screenWidth = 0;
+    float lastXPos = 0;
+    float aspect = 19.f / 11.f;
+    float orthographicSize = 9;
+
+    void onStart() override;
+    void lateUpdate() override;
+};
+
+} // namespace game

@@ -1,0 +1,965 @@
+#include "game/player/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/StaticStrings.h"
+#include "game/level/GameBackground.h"
+#include "game/player/CameraFollowPlayer.h"
+#include "game/player/PlayerAudio.h"
+#include "game/player/PlayerHud.h"
+
+namespace game {
+
+namespace {
+constexpr float kPitY = -14;
+constexpr float kFallPull = 1.5f;     // extra downward speed per physics step while falling
+constexpr float kLedgeHop = 3.8f;
+constexpr float kBoostHeight = 5.1f;
+constexpr float kAtRest = 1e-4f;
+
+CameraFollowPlayer* mainCameraFollow(const eng::Scene& scene) {
+    eng::GameObject* cam = scene.findWithTag("MainCamera");
+    return cam ? cam->getComponent<CameraFollowPlayer>() : nullptr;
+}
+} // namespace
+
+void PlayerController::describe(eng::Fields<PlayerController>& f) {
+    f.field("idleFrames", &PlayerController::idleFrames)
+        .field("jumpFrames", &PlayerController::jumpFrames)
+        .field("squatFrames", &PlayerController::squatFrames)
+        .field("shotFrames", &PlayerController::shotFrames)
+        .field("dieFrames", &PlayerController::dieFrames)
+        .field("walkFrames", &PlayerController::walkFrames)
+        .field("swimFrames", &PlayerController::swimFrames)
+        .field("idleFrames2", &PlayerController::idleFrames2)
+        .field("jumpFrames2", &PlayerController::jumpFrames2)
+        .field("squatFrames2", &PlayerController::squatFrames2)
+        .field("shotFrames2", &PlayerController::shotFrames2)
+        .field("dieFrames2", &PlayerController::dieFrames2)
+        .field("walkFrames2", &PlayerController::walkFrames2)
+        .field("swimFrames2", &PlayerController::swimFrames2)
+        .field("idleFrames3", &PlayerController::idleFrames3)
+        .field("jumpFrames3", &PlayerController::jumpFrames3)
+        .field("squatFrames3", &PlayerController::squatFrames3)
+        .field("shotFrames3", &PlayerController::shotFrames3)
+        .field("dieFrames3", &PlayerController::dieFrames3)
+        .field("walkFrames3", &PlayerController::walkFrames3)
+        .field("swimFrames3", &PlayerController::swimFrames3)
+        .field("animationSpeedSlow", &PlayerController::animationSpeedSlow)
+        .field("animationSpeedFast", &PlayerController::animationSpeedFast)
+        .field("moveVelocitySlow", &PlayerController::moveVelocitySlow)
+        .field("moveVelocityFast", &PlayerController::moveVelocityFast)
+        .field("moveVelocitySwimSlow", &PlayerController::moveVelocitySwimSlow)
+        .field("moveVelocitySwimFast", &PlayerController::moveVelocitySwimFast)
+        .field("cameraColliderPrefab", &PlayerController::cameraColliderPrefab)
+        .field("bubble", &PlayerController::bubble)
+        .field("spriteObject", &PlayerController::spriteObject)
+        .field("smallScale", &PlayerController::smallScale)
+        .field("bigScale", &PlayerController::bigScale)
+        .field("smallSpriteScale", &PlayerController::smallSpriteScale)
+        .field("bigSpriteScale", &PlayerController::bigSpriteScale)
+        .field("jumpDistance", &PlayerController::jumpDistance)
+        .field("jumpDistanceSwim", &PlayerController::jumpDistanceSwim)
+        .field("timeText", &PlayerController::timeText)
+        .field("growAnimationDelay", &PlayerController::growAnimationDelay)
+        .field("BulletPrefab", &PlayerController::BulletPrefab)
+        .field("starMusic", &PlayerController::starMusic)
+        .field("DiamondClip", &PlayerController::DiamondClip);
+}
+
+const PlayerController::FrameSet* PlayerController::set(int animation) const {
+    const FrameSet* sets[3][7] = {
+        {&idleFrames, &jumpFrames, &squatFrames, &shotFrames, &dieFrames, &walkFrames, &swimFrames},
+        {&idleFrames2, &jumpFrames2, &squatFrames2, &shotFrames2, &dieFrames2, &walkFrames2, &swimFrames2},
+        {&idleFrames3, &jumpFrames3, &squatFrames3, &shotFrames3, &dieFrames3, &walkFrames3, &swimFrames3}};
+    const int id = savedInt(StaticStrings::PrefsIdPlayer);
+    if (id < 1 || id > 3) return nullptr;
+    return sets[id - 1][animation];
+}
+
+void PlayerController::applyScales(bool big) { applyScales(big, big); }
+
+void PlayerController::applyScales(bool bigRoot, bool bigSprite) {
+    transform().setLocalScale(bigRoot ? bigScale : smallScale);
+    if (spriteObject) spriteObject->transform().setLocalScale(bigSprite ? bigSpriteScale : smallSpriteScale);
+}
+
+void PlayerController::reshowFrame() {
+    if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+}
+
+void PlayerController::setColor(eng::Color c) {
+    if (render_) render_->setColor(c);
+}
+
+// --- start-up ------------------------------------------------------------------------
+
+void PlayerController::onStart() {
+    GameManager& gm = GameManager::Instance();
+    if (CameraFollowPlayer* follow = mainCameraFollow(scene())) {
+        follow->followedObject = &gameObject();
+        backgroundObject = &follow->gameObject();
+    } else if (eng::GameObject* cam = scene().findWithTag("MainCamera")) {
+        backgroundObject = cam;
+    }
+    currentFrameArray = idleSet();
+    time = StaticStrings::TimeForLevel;
+    gm.player = &gameObject();
+    gm.playerController = this;
+    playerAudio::bind(*this);
+    playerHud::bind(*this);
+    render_ = spriteObject ? spriteObject->getComponent<eng::SpriteRenderer>() : nullptr;
+    if (render_) spriteSortingOrder_ = render_->sortingOrder();
+    playerHud::updateCoins(savedInt(StaticStrings::PrefsCoins), true);
+    applyScales(false);
+
+    if (gm.checkpointReached) {
+        transform().setPosition(gm.checkpointPosition);
+        gm.mapBoundsMin = gm.checkpointMinMapBounds;
+        gm.mapBoundsMax = gm.checkpointMaxMapBounds;
+        isSwimming = gm.checkpointIsSwimming;
+        exitedBonus = gm.checkpointExitedBonus;
+        if (backgroundObject)
+            if (auto* bg = backgroundObject->getComponent<GameBackground>(); bg && !gm.checkpointBackgroundSprites.empty())
+                bg->SetSprites(gm.checkpointBackgroundSprites);
+        playerHud::updateScore(gm.scoreCheckpoint, true);
+    } else {
+        gm.Reset();
+        if (auto state = parsePlayerState(savedString(StaticStrings::PrefsPlayerState));
+            state && gm.CurrentLevel <= state->level + 1) {
+            lifes = state->lifes;
+            if (lifes == 3) {
+                applyScales(true);
+                playerColor = 1;
+                canShot = true;
+                if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+                playerHud::showCoinShootHint(false);
+            } else if (lifes == 2) {
+                applyScales(true);
+                if (gm.coins >= 30) playerHud::showCoinShootHint(true);
+            }
+        }
+        playerHud::updateScore(0, true);
+    }
+
+    rigid_ = gameObject().getComponent<eng::Rigidbody2D>();
+    coll_ = gameObject().getComponent<eng::BoxCollider2D>();
+    animationSpeed = animationSpeedSlow;
+    moveVelocity = moveVelocitySlow;
+
+    if (!cameraColliderPrefab.empty()) {
+        const eng::Vec3 p = transform().position();
+        cameraCollider = eng::Templates::instantiate(scene(), cameraColliderPrefab, eng::Vec3{gm.mapBoundsMin, p.y, p.z});
+    }
+
+    if (savedInt(StaticStrings::PrefsGrowEgg) == 1) {
+        IncreaseLifeTo(2);
+        eng::Prefs::setInt(StaticStrings::PrefsGrowEgg, 0);
+    }
+    if (savedInt(StaticStrings::PrefsBulletEgg) == 1) {
+        IncreaseLifeTo(3);
+        eng::Prefs::setInt(StaticStrings::PrefsBulletEgg, 0);
+    }
+
+    eng::Tween::stopAll(gameObject());
+    isProtected = false;
+    isProtectedByStar = false;
+    if (render_) render_->setColor(eng::Color{1, 1, 1, 1});
+    if (currentFrameArray) setRendererSprite(*currentFrameArray, 0);
+}
+
+// --- every frame: input ------------------------------------------------------------------
+
+void PlayerController::update() {
+    if (eng::Time::timeScale() == 0 || isDead) return;
+    readKeyboard();
+    readGamepad();
+}
+
+void PlayerController::readKeyboard() {
+    eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    if (in.getKeyUp(SDL_SCANCODE_LEFT)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_RIGHT)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_DOWN)) CancelWalk();
+    if (in.getKeyUp(SDL_SCANCODE_Z)) {
+        CancelRunFast();
+        canShotNow = true;
+    }
+    if (in.getKeyUp(SDL_SCANCODE_SPACE)) cancelCanIncreaseJump();
+    if (growingUp) return;
+    if (in.getKeyDown(SDL_SCANCODE_LEFT)) StartWalk(true);
+    if (in.getKeyDown(SDL_SCANCODE_RIGHT)) StartWalk(false);
+    if (in.getKeyDown(SDL_SCANCODE_DOWN)) Squat();
+    if (in.getKeyDown(SDL_SCANCODE_Z)) {
+        Shot();
+        RunFast();
+    }
+    if (in.getKeyDown(SDL_SCANCODE_SPACE)) Jump();
+}
+
+// A gamepad plays like the keyboard: d-pad or left stick walk and squat, the south
+// button jumps, the west button runs (and shoots).
+void PlayerController::readGamepad() {
+    eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    const float sx = in.axis(SDL_CONTROLLER_AXIS_LEFTX);
+    const float sy = in.axis(SDL_CONTROLLER_AXIS_LEFTY);
+    const bool left = in.getButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -0.5f;
+    const bool right = !left && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > 0.5f);
+    const bool down = !left && !right && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > 0.5f);
+    if ((padLeft_ && !left) || (padRight_ && !right) || (padDown_ && !down)) CancelWalk();
+    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_X)) {
+        CancelRunFast();
+        canShotNow = true;
+    }
+    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_A)) cancelCanIncreaseJump();
+    if (!growingUp) {
+        if (left && !padLeft_) StartWalk(true);
+        if (right && !padRight_) StartWalk(false);
+        if (down && !padDown_) Squat();
+        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_X)) {
+            Shot();
+            RunFast();
+        }
+        if (in.getButtonDown(SDL_CONTROLLER_BUTTON_A)) Jump();
+    }
+    padLeft_ = left;
+    padRight_ = right;
+    padDown_ = down;
+}
+
+// --- every physics step ---------------------------------------------------------------------
+
+void PlayerController::setVelocityX(float x) {
+    if (rigid_) rigid_->setVelocityX(x);
+}
+
+void PlayerController::fixedUpdate() {
+    if (!rigid_) return;
+    GameManager& gm = GameManager::Instance();
+    if (!isDead) {
+        const eng::Vec3 p = transform().position();
+        const float w = gm.cameraWidth;
+        if (p.x > w / 2 && gm.mapBoundsMin < p.x - w / 2 && p.x < gm.mapBoundsMax - w / 2) {
+            gm.mapBoundsMin = p.x - w / 2;
+            if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+        }
+        if (!isEnteringBonus && p.y <= kPitY) startRoutine(Die(false));
+        if (!growingUp && !isDead) {
+            if (collidesWithTrap && !isProtected) DecreaseLife();
+            if (!isDead && walkActivated && static_cast<int>(std::fabs(rigid_->velocity().x)) == 0)
+                setVelocityX(facingLeft_ ? -moveVelocity : moveVelocity);
+        }
+    }
+    eng::Vec2 v = rigid_->velocity();
+    if (v.y >= 0) {
+        if (!growingUp && !levelFinished) rigid_->setDrag(3);
+    } else {
+        canIncreaseJump = false;
+        if (rigid_->bodyType() == eng::BodyType::Dynamic) rigid_->setDrag(0);
+        if (!isSwimming || isDead) {
+            v.y -= kFallPull;
+            rigid_->setVelocity(v);
+        }
+        if (feetContact == 0 && !isSwimming) {
+            cancelInvoke("WalkAnimation");
+            SetJumpFrame();
+        }
+    }
+    if (!isDead && walkActivated && rigid_->bodyType() == eng::BodyType::Dynamic)
+        setVelocityX(walkRight ? moveVelocity : -moveVelocity);
+}
+
+// --- walking ---------------------------------------------------------------------------------
+
+void PlayerController::StartWalk(bool GoLeft) {
+    if (isEnteringBonus || isDead || growingUp) return;
+    if (walkActivated) {
+        const float vx = rigid_ ? rigid_->velocity().x : 0;
+        const bool reversal = (GoLeft && vx > 0) || (!GoLeft && vx < 0);
+        if (!reversal) return;
+    }
+    walkActivated = true;
+    cancelInvoke("WalkAnimation");
+    walkRight = !GoLeft;
+    Flip(GoLeft);
+    if (feetContact > 0) WalkAnimation();
+}
+
+void PlayerController::CancelWalk() {
+    if (levelFinished) return;
+    walkActivated = false;
+    cancelInvoke("WalkAnimation");
+    if (!isDead) {
+        setVelocityX(0);
+        if (feetContact > 0 && !growingUp && !isEnteringBonus) SetIdleFrame();
+    }
+}
+
+void PlayerController::RunFast() {
+    if (isSwimming || growingUp) return;
+    animationSpeed = animationSpeedFast;
+    moveVelocity = moveVelocityFast;
+    if (rigid_) {
+        const float vx = rigid_->velocity().x;
+        if (vx != 0) setVelocityX(vx > 0 ? moveVelocityFast : -moveVelocityFast);
+    }
+}
+
+void PlayerController::CancelRunFast() {
+    if (growingUp) return;
+    animationSpeed = animationSpeedSlow;
+    moveVelocity = moveVelocitySlow;
+    if (!isDead && rigid_) {
+        const float vx = rigid_->velocity().x;
+        if (vx != 0) setVelocityX(vx > 0 ? moveVelocitySlow : -moveVelocitySlow);
+    }
+}
+
+void PlayerController::ChangeVelocity() {
+    if (!rigid_) return;
+    const float vx = rigid_->velocity().x;
+    if (vx != 0) setVelocityX(vx > 0 ? moveVelocity : -moveVelocity);
+}
+
+// --- jumping ---------------------------------------------------------------------------------
+
+void PlayerController::Jump() {
+    if (isEnteringBonus || isDead || growingUp || !rigid_) return;
+    const eng::Vec3 p = transform().position();
+    if (isSwimming) {
+        playerAudio::jumpWater();
+        rigid_->setVelocityY(jumpDistanceSwim);
+        if (!bubble.empty()) {
+            const float dx = facingLeft_ ? -1.f : 1.f;
+            eng::Templates::instantiate(scene(), bubble, eng::Vec3{p.x + dx, p.y + 1.4f, 0});
+        }
+        return;
+    }
+    if (feetContact < 1) return;
+    playerAudio::jumpNormal();
+    canIncreaseJump = true;
+    cancelInvoke("WalkAnimation");
+    if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    jumpStart = p.y;
+    rigid_->setVelocityY(jumpDistance);
+    invokeRepeating("IncreaseJump", 0.01f, 0.01f, [this] { IncreaseJump(); });
+}
+
+void PlayerController::IncreaseJump() {
+    if (!canIncreaseJump || isSwimming || !rigid_) return;
+    if (transform().position().y - jumpStart < kBoostHeight && rigid_->velocity().y > 3)
+        rigid_->setVelocityY(jumpDistance);
+}
+
+void PlayerController::cancelCanIncreaseJump() {
+    cancelInvoke("IncreaseJump");
+    canIncreaseJump = false;
+}
+
+void PlayerController::JumpEnemy() {
+    if (growingUp || !rigid_) return;
+    playerAudio::enemyStomp();
+    canIncreaseJump = false;
+    cancelInvoke("WalkAnimation");
+    if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    jumpStart = transform().position().y;
+    rigid_->setVelocityY(jumpDistance);
+}
+
+void PlayerController::Squat() {
+    if (isEnteringBonus || isDead || growingUp || !rigid_) return;
+    // Standing still: a body at rest keeps a residue of the contact solver (about 1e-14)
+    // for a few steps after landing, which must not count as motion.
+    const eng::Vec2 v = rigid_->velocity();
+    if (std::fabs(v.x) > kAtRest || std::fabs(v.y) > kAtRest) return;
+    if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
+    if (!collidesWithBonusEnter && !collidesWithBonusExit) return;
+    // Down the pipe, drawn behind it.
+    transform().setX(bonusEnterXPos);
+    isEnteringBonus = true;
+    if (coll_) coll_->setEnabled(false);
+    if (render_) render_->setSortingOrder(-1000);
+    isProtected = true;
+    const bool enter = collidesWithBonusEnter;
+    eng::Tween::moveY(gameObject(), transform().position().y - 4, 1.5f)
+        .ease(eng::Ease::Linear)
+        .onComplete([this, enter] {
+            if (enter)
+                MoveToBonus();
+            else
+                ExitBonus();
+        });
+    playerAudio::enterPipe();
+}
+
+// --- ground contacts ---------------------------------------------------------------------------
+
+void PlayerController::TriggerEnter2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || levelFinished || isDead) return;
+    feetContact += 1;
+    if (feetContact == 1) {
+        if (!walkActivated) {
+            setVelocityX(0);
+            SetIdleFrame();
+        } else {
+            WalkAnimation();
+        }
+    }
+    if (isSwimming) {
+        moveVelocity = moveVelocitySwimSlow;
+        ChangeVelocity();
+    }
+}
+
+void PlayerController::TriggerStay2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || isDead || isEnteringBonus) return;
+    if (feetContact == 0) feetContact = 1;
+}
+
+void PlayerController::TriggerExit2DPlayerFeet(eng::Collider2D& other) {
+    if (other.gameObject().tag() != "Physics" || isDead || isEnteringBonus) return;
+    DecreaseFeetContact();
+    if (isSwimming) {
+        moveVelocity = moveVelocitySwimFast;
+        ChangeVelocity();
+    }
+}
+
+void PlayerController::DecreaseFeetContact() {
+    if (feetContact > 0) feetContact -= 1;
+    if (feetContact != 0) return;
+    cancelInvoke("WalkAnimation");
+    cancelInvoke("SetIdleFrame");
+    SetJumpFrame();
+    if (rigid_ && moveVelocity == moveVelocityFast && rigid_->velocity().y <= 0) rigid_->setVelocityY(kLedgeHop);
+}
+
+// --- timer ---------------------------------------------------------------------------------------
+
+void PlayerController::startTimer() {
+    invokeRepeating("CountDown", 0.5f, 0.5f, [this] { CountDown(); });
+}
+
+void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
+
+void PlayerController::CountDown() {
+    if (time > 0) {
+        if (time == StaticStrings::PlayHurryUpSoundWhenTime) {
+            ++hurryUpShown;
+            playerHud::showHurryUp();
+            playerAudio::runningTime();
+        }
+        time -= 1;
+        timeDisplay = timeText + "\n" + std::to_string(time);
+        playerHud::updateTime(time);
+    } else if (time == 0) {
+        // Half a second after the display reached 0.
+        cancelInvoke("CountDown");
+        startRoutine(Die(true));
+    }
+}
+
+// --- facing and frames -------------------------------------------------------------------------------
+
+void PlayerController::Flip(bool GoLeft) {
+    facingLeft_ = GoLeft;
+    // A half turn about the vertical axis mirrors the picture; the colliders are symmetric.
+    if (render_) render_->setFlipX(GoLeft);
+}
+
+void PlayerController::setRendererSprite(const FrameSet& s, int index) {
+    currentFrameArray = &s;
+    currentFrameIndex = index;
+    if (!render_ || playerColor < 0 || playerColor >= static_cast<int>(s.size())) return;
+    const auto& row = s[static_cast<size_t>(playerColor)].array;
+    if (index >= 0 && index < static_cast<int>(row.size())) render_->setSprite(row[static_cast<size_t>(index)]);
+}
+
+namespace {
+int cycleLength(const PlayerController::FrameSet* s) {
+    if (!s || s->empty()) return 0;
+    return static_cast<int>((*s)[0].array.size()) - 1;
+}
+} // namespace
+
+void PlayerController::WalkAnimation() {
+    cancelInvoke("SetIdleFrame");
+    if (!(levelFinished || (!isDead && walkActivated && feetContact >= 1))) return;
+    const FrameSet* s = walkSet();
+    const int n = cycleLength(s);
+    if (n > 0) {
+        currentFrame = (currentFrame + 1) % n;
+        setRendererSprite(*s, currentFrame);
+    }
+    invoke("WalkAnimation", animationSpeed, [this] { WalkAnimation(); });
+}
+
+void PlayerController::SetIdleFrame() {
+    cancelInvoke("SetIdleFrame");
+    if (isDead) return;
+    const FrameSet* s = idleSet();
+    const int n = cycleLength(s);
+    if (n > 0) {
+        currentFrameIdle = (currentFrameIdle + 1) % n;
+        setRendererSprite(*s, currentFrameIdle);
+    }
+    invoke("SetIdleFrame", 0.04f, [this] { SetIdleFrame(); });
+}
+
+void PlayerController::ResumeWalkAnimation() {
+    if (!walkActivated) {
+        setVelocityX(0);
+        return;
+    }
+    cancelInvoke("SetIdleFrame");
+    WalkAnimation();
+}
+
+void PlayerController::SetJumpFrame() {
+    if (isDead) return;
+    if (!isSwimming) {
+        if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    } else if (swimAnimationinished) {
+        startRoutine(SwimAnimation());
+    }
+}
+
+void PlayerController::SetSquatFrame() {
+    if (isDead) return;
+    if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
+}
+
+eng::Routine PlayerController::SwimAnimation() {
+    while (!isDead) {
+        swimAnimationinished = false;
+        const FrameSet* s = swimSet();
+        const int n = s && !s->empty() ? static_cast<int>((*s)[0].array.size()) : 0;
+        for (int i = 0; i < n; ++i) {
+            if (feetContact == 0 && !isDead) setRendererSprite(*s, i);
+            co_await eng::WaitForSeconds{animationSpeedSlow};
+        }
+        swimAnimationinished = true;
+        if (!(feetContact == 0 && !isDead) || n == 0) break;
+    }
+}
+
+// --- contacts of the body trigger ----------------------------------------------------------------------
+
+// Points and coins earned in play; the HUD shows them from these totals.
+void PlayerController::addPoints(int points) { playerHud::updateScore(points, false); }
+void PlayerController::addCoins(int coins) { playerHud::updateCoins(coins, false); }
+
+void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
+    if (isDead) return;
+    eng::GameObject& o = other.gameObject();
+    const std::string& tag = o.tag();
+    if (tag == "Diamond") {
+        addPoints(350);
+        if (!DiamondClip.empty())
+            if (auto clip = eng::Engine::instance().service<eng::Audio>().clip(DiamondClip))
+                eng::Engine::instance().service<eng::Audio>().playOneShot(clip);
+        scene().destroy(o);
+    } else if (tag == "Mushroom") {
+        addPoints(100);
+        scene().destroy(o);
+        IncreaseLife();
+    } else if (tag == "Shield") {
+        addPoints(250);
+        scene().destroy(o);
+        StartProtectedByStar(0);
+    } else if (tag == "Coin") {
+        playerAudio::coin();
+        addCoins(1);
+        addPoints(50);
+        scene().destroy(o);
+    } else if (tag == "Trap") {
+        collidesWithTrap = true;
+    } else if (tag == "Checkpoint") {
+        reachCheckpoint(o);
+    } else if (tag == "BonusEnter") {
+        collidesWithBonusEnter = true;
+        bonusEnterXPos = o.transform().position().x;
+    } else if (tag == "BonusExit") {
+        collidesWithBonusExit = true;
+        bonusEnterXPos = o.transform().position().x;
+    } else if (tag == "BonusCloudsExit") {
+        const eng::Vec2 spawn = GameManager::Instance().bonusCloudsSpawn;
+        ExitBonusBase(spawn.x, spawn.y);
+    } else if (tag == "BonusBaloon") {
+        StartBaloonRide(o);
+    }
+    // Enemies and the finish flag are answered by the enemies and the level finish.
+}
+
+void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {
+    GameManager& gm = GameManager::Instance();
+    const eng::Vec3 p = checkpoint.transform().position();
+    gm.checkpointPosition = {p.x, p.y};
+    gm.checkpointReached = true;
+    gm.checkpointMaxMapBounds = gm.mapBoundsMax;
+    gm.checkpointMinMapBounds = gm.mapBoundsMin;
+    gm.checkpointExitedBonus = exitedBonus;
+    gm.checkpointIsSwimming = isSwimming;
+    if (backgroundObject)
+        if (auto* bg = backgroundObject->getComponent<GameBackground>()) gm.checkpointBackgroundSprites = bg->GetSprites();
+    gm.scoreCheckpoint = gm.score;
+    scene().destroy(checkpoint);
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+}
+
+void PlayerController::TriggerExit2D(eng::Collider2D& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (tag == "Trap")
+        collidesWithTrap = false;
+    else if (tag == "BonusEnter")
+        collidesWithBonusEnter = false;
+    else if (tag == "BonusExit")
+        collidesWithBonusExit = false;
+}
+
+// --- bonus areas ------------------------------------------------------------------------------------------
+
+GameBackground* PlayerController::background() const {
+    return backgroundObject ? backgroundObject->getComponent<GameBackground>() : nullptr;
+}
+
+void PlayerController::StartBaloonRide(eng::GameObject& baloon) {
+    Flip(false);
+    SetJumpFrame();
+    if (rigid_) rigid_->setVelocity({0, 0});
+    isEnteringBonus = true;
+    walkActivated = false;
+    if (rigid_) rigid_->setBodyType(eng::BodyType::Kinematic);
+    const eng::Vec3 b = baloon.transform().position();
+    const bool small = lifes <= 1;
+    const eng::Vec3 p = transform().position();
+    transform().setPosition(eng::Vec3{b.x - (small ? 0.9f : 1.16f), b.y - (small ? 2.48f : 2.8f), p.z});
+    const float above = b.y - transform().position().y;
+    playerAudio::baloon();
+    eng::Tween::moveY(gameObject(), 14, 2).ease(eng::Ease::Linear).onComplete([this] { MoveToClouds(); });
+    eng::Tween::moveY(baloon, 14 + above, 2).ease(eng::Ease::Linear);
+}
+
+void PlayerController::MoveToClouds() {
+    isEnteringBonus = false;
+    if (rigid_) rigid_->setBodyType(eng::BodyType::Dynamic);
+    MoveToBonus();
+}
+
+void PlayerController::MoveToBonus() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.BonusLevelType == Enums::BonusLevelType::Water) {
+        isSwimming = true;
+        moveVelocity = moveVelocitySwimFast;
+        SetJumpFrame();
+    }
+    exitedBonus = false;
+    if (GameBackground* bg = background()) bg->setBonusBackground(gm.BonusLevelType);
+    isProtected = false;
+    if (render_) render_->setSortingOrder(spriteSortingOrder_);
+    gm.mapBoundsMin = gm.bonusMapPosition + 2;
+    gm.mapBoundsMax = gm.mapWidth;
+    if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+    transform().setPosition(gm.bonusFallPosition);
+    if (rigid_) {
+        rigid_->setPosition(gm.bonusFallPosition);
+        rigid_->setVelocity({0, 0});
+    }
+    feetContact = 0;
+    isEnteringBonus = false;
+    if (coll_) coll_->setEnabled(true);
+    switch (gm.BonusLevelType) {
+        case Enums::BonusLevelType::Clouds: playerAudio::cloudsMusic(); break;
+        case Enums::BonusLevelType::Underground: playerAudio::undergroundMusic(); break;
+        case Enums::BonusLevelType::Water: playerAudio::waterMusic(); break;
+    }
+}
+
+void PlayerController::ExitBonus() {
+    const eng::Vec2 spawn = GameManager::Instance().bonusSpawnPosition;
+    ExitBonusBase(spawn.x, spawn.y - 4);
+    eng::Tween::moveY(gameObject(), spawn.y + 0.04f, 1.5f).ease(eng::Ease::Linear).onComplete([this] {
+        ExitBonusFinish();
+    });
+    SetIdleFrame();
+}
+
+void PlayerController::ExitBonusBase(float x, float y) {
+    GameManager& gm = GameManager::Instance();
+    exitedBonus = true;
+    isSwimming = false;
+    moveVelocity = moveVelocitySlow;
+    if (rigid_) rigid_->setVelocity({0, 0});
+    walkActivated = false;
+    transform().setPosition(eng::Vec2{x, y});
+    if (rigid_) rigid_->setPosition({x, y});
+    gm.mapBoundsMin = 0;
+    gm.mapBoundsMax = gm.bonusMapPosition;
+    if (cameraCollider) cameraCollider->transform().setX(gm.mapBoundsMin);
+    if (GameBackground* bg = background()) bg->resetBackground();
+    playerAudio::mainClip();
+}
+
+void PlayerController::ExitBonusFinish() {
+    isProtected = false;
+    if (render_) render_->setSortingOrder(spriteSortingOrder_);
+    feetContact = 1;
+    if (rigid_) rigid_->setVelocity({0, 0});
+    isEnteringBonus = false;
+    if (coll_) coll_->setEnabled(true);
+}
+
+// --- power state -----------------------------------------------------------------------------------
+
+void PlayerController::afterLifeChange() {
+    if (lifes == 3) {
+        canShot = true;
+        startRoutine(GrowAnimation(true, true));
+        playerHud::showCoinShootHint(false);
+    } else if (lifes == 2) {
+        startRoutine(GrowAnimation(true, false));
+        if (GameManager::Instance().coins >= 30) playerHud::showCoinShootHint(true);
+    }
+}
+
+void PlayerController::IncreaseLife() {
+    if (lifes < 3) lifes += 1;
+    afterLifeChange();
+}
+
+void PlayerController::IncreaseLifeTo(int life) {
+    lifes = life;
+    afterLifeChange();
+}
+
+void PlayerController::DecreaseLife() {
+    if (lifes < 2) {
+        startRoutine(Die(true));
+        return;
+    }
+    playerAudio::decreaseLife();
+    lifes = 1;  // from grown or shooting straight to small
+    startRoutine(GrowAnimation(false, false));
+}
+
+eng::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
+    cancelInvoke("WalkAnimation");
+    growingUp = true;
+    isProtected = true;
+    if (growUp) {
+        playerAudio::growUp();
+    } else {
+        playerColor = 0;
+        reshowFrame();
+        StartProtectedAnimation(0);
+    }
+    eng::Vec2 saved{};
+    if (rigid_) {
+        saved = rigid_->velocity();
+        rigid_->setBodyType(eng::BodyType::Kinematic);
+        rigid_->setVelocity({0, 0});
+    }
+    if (shotState) applyScales(true);
+    for (int k = 0; k < 5; ++k) {
+        const bool even = k % 2 == 0;
+        if (growUp && shotState) {
+            playerColor = even ? 1 : 0;
+            reshowFrame();
+        } else if (growUp) {
+            applyScales(even);
+        } else {
+            applyScales(!even);
+        }
+        co_await eng::WaitForSeconds{growAnimationDelay};
+    }
+    if (rigid_) {
+        rigid_->setBodyType(eng::BodyType::Dynamic);
+        rigid_->setVelocity(saved);
+    }
+    if (growUp) isProtected = false;
+    auto isOneOf = [this](const FrameSet* a, const FrameSet* b, const FrameSet* c) {
+        return currentFrameArray == a || currentFrameArray == b || currentFrameArray == c;
+    };
+    const bool posed = isOneOf(&squatFrames, &squatFrames2, &squatFrames3) ||
+                       isOneOf(&shotFrames, &shotFrames2, &shotFrames3) || isOneOf(&dieFrames, &dieFrames2, &dieFrames3);
+    if (posed || (feetContact > 0 && !walkActivated)) SetIdleFrame();
+    growingUp = false;
+    ResumeWalkAnimation();
+}
+
+void PlayerController::StartProtectedAnimation(int i) {
+    if (i == StaticStrings::ProtectLoops) {
+        isProtected = false;
+        return;
+    }
+    if (!render_) return;
+    eng::SpriteRenderer* r = render_;
+    eng::Tween::alpha(
+        gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, i % 2 == 0 ? 0.4f : 1.f, 0.1f)
+        .onComplete([this, i] { StartProtectedAnimation(i + 1); });
+}
+
+void PlayerController::StartProtectedByStar(int i) {
+    if (i == 0) {
+        isProtected = true;
+        isProtectedByStar = true;
+        cancelInvoke("DisableProtectedByStar");
+        if (!playerAudio::playStarMusic()) {
+            // No music manager to end the star: time it by the star music's length here.
+            const auto clip = eng::Engine::instance().service<eng::Audio>().clip(starMusic);
+            const float length = clip ? static_cast<float>(clip->length()) : 0.f;
+            invoke("DisableProtectedByStar", length, [this] { DisableProtectedByStar(); });
+        }
+    } else if (!isProtectedByStar) {
+        DisableProtectedByStar();
+        return;
+    }
+    if (!render_) return;
+    eng::SpriteRenderer* r = render_;
+    const eng::Color to = i % 2 == 0 ? eng::Color{1, 0, 1, 1} : eng::Color{1, 1, 1, 1};
+    eng::Tween::color(gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, to, 0.15f)
+        .onComplete([this, i] { StartProtectedByStar(i + 1); });
+}
+
+void PlayerController::DisableProtectedByStar() {
+    eng::Tween::stopAll(gameObject());
+    isProtected = false;
+    isProtectedByStar = false;
+    setColor(eng::Color{1, 1, 1, 1});
+}
+
+void PlayerController::Shot() {
+    if (!canShotNow || isEnteringBonus) return;
+    GameManager& gm = GameManager::Instance();
+    const bool free = !growingUp && canShot && !isDead;
+    const bool paid = !free && !isDead && gm.coins >= 30;
+    if (!free && !paid) return;
+    playerAudio::shot();
+    canShotNow = false;
+    const eng::Vec3 p = transform().position();
+    if (!BulletPrefab.empty() && eng::Templates::instantiate(scene(), BulletPrefab, eng::Vec3{p.x + 0.71f, p.y + 1.4f, 0}))
+        ++bulletsFired;
+    if (!isSwimming) {
+        cancelInvoke("WalkAnimation");
+        if (const FrameSet* s = shotSet()) setRendererSprite(*s, 0);
+        invoke("resumeAfterShot", 0.16f, [this] { resumeAfterShot(); });
+    }
+    if (paid) {
+        playerHud::updateCoins(-30, false);
+        eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+    }
+}
+
+void PlayerController::resumeAfterShot() {
+    if (feetContact == 0)
+        SetJumpFrame();
+    else if (walkActivated)
+        ResumeWalkAnimation();
+    else
+        SetIdleFrame();
+}
+
+// --- dying ---------------------------------------------------------------------------------------------
+
+eng::Routine PlayerController::Die(bool addForce) {
+    if (isDead) co_return;
+    playerAudio::gameOver();
+    playerAudio::muteMusic(true);
+    eng::Prefs::setString(StaticStrings::PrefsPlayerState, "");
+    cancelInvoke("CountDown");
+    lifes = 0;
+    if (CameraFollowPlayer* follow = mainCameraFollow(scene())) follow->followedObject = nullptr;
+    GameManager& gm = GameManager::Instance();
+    if (gm.GameGUICanvas) gm.GameGUICanvas->setActive(false);
+    walkActivated = false;
+    isDead = true;
+    if (const FrameSet* s = dieSet()) setRendererSprite(*s, 0);
+    if (rigid_) {
+        rigid_->setBodyType(eng::BodyType::Kinematic);
+        rigid_->setVelocity({0, 0});
+    }
+    if (addForce) {
+        co_await eng::WaitForSeconds{0.8f};
+        if (coll_) coll_->setTrigger(true);
+        if (rigid_) {
+            rigid_->setBodyType(eng::BodyType::Dynamic);
+            rigid_->addForce(eng::Vec2{facingLeft_ ? 30.f : -30.f, 40.f}, eng::ForceMode::Impulse);
+        }
+        co_await eng::WaitForSeconds{2.f};
+    } else {
+        co_await eng::WaitForSeconds{1.5f};
+    }
+    endScreenRequest = time > 0 ? "GameOver" : "TimeOut";
+}
+
+// --- queries ---------------------------------------------------------------------------------------------
+
+bool PlayerController::isFalling() const { return rigid_ && rigid_->velocity().y < 0; }
+
+float PlayerController::GetYVelocity() const { return rigid_ ? rigid_->velocity().y : 0; }
+
+bool PlayerController::isOverOtherObject(eng::GameObject& other) const {
+    auto* mine = gameObject().getComponent<eng::BoxCollider2D>();
+    auto* theirs = other.getComponent<eng::BoxCollider2D>();
+    if (!mine || !theirs) return false;
+    const eng::Vec3 a = transform().position(), b = other.transform().position();
+    const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    return d < (mine->size().x + theirs->size().x) / 2;
+}
+
+// --- body trigger ---------------------------------------------------------------------------------------------
+
+void PlayerTriggerController::describe(eng::Fields<PlayerTriggerController>& f) {
+    f.field("player", &PlayerTriggerController::player);
+}
+
+void PlayerTriggerController::onStart() {
+    playerController = player ? player->getComponent<PlayerController>() : nullptr;
+    coll = gameObject().getComponent<eng::BoxCollider2D>();
+    if (auto* body = player ? player->getComponent<eng::BoxCollider2D>() : nullptr; body && coll) {
+        coll->setSize(body->size());
+        coll->setOffset(body->offset());
+    }
+}
+
+void PlayerTriggerController::onTriggerEnter(eng::Collider2D& other) {
+    if (playerController) playerController->TriggerEnter2D(other);
+}
+void PlayerTriggerController::onTriggerExit(eng::Collider2D& other) {
+    if (playerController) playerController->TriggerExit2D(other);
+}
+
+// --- feet sensor ---------------------------------------------------------------------------------------------
+
+void PlayerFeetController::describe(eng::Fields<PlayerFeetController>& f) {
+    f.field("player", &PlayerFeetController::player);
+}
+
+void PlayerFeetController::onStart() {
+    controller_ = player ? player->getComponent<PlayerController>() : nullptr;
+}
+
+void PlayerFeetController::onTriggerEnter(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerEnter2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerStay(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerStay2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerExit(eng::Collider2D& other) {
+    if (controller_) controller_->TriggerExit2DPlayerFeet(other);
+}
+
+} // namespace game
