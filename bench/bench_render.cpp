@@ -128,6 +128,7 @@ struct EngineScene {
             auto& r = o.addComponent<eng::SpriteRenderer>(g.sprite("things", "thing_" + std::to_string(p.frame)));
             r.setFlipX(p.flip);
         }
+        g.setRenderEveryFrame(true);  // measure the drawing of every frame, as in a window
         for (int i = 0; i < 3; ++i) engine.frame();  // warm up: starts, sorting, caches
     }
     __attribute__((noinline)) void frame() { engine.frame(); }

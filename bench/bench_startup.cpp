@@ -49,7 +49,7 @@ RunResult runGame(const std::vector<std::string>& args) {
 void BM_StartToFirstFrame(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
-        RunResult r = runGame({"--headless", "--frames", "1"});
+        RunResult r = runGame({"--headless", "--draw-every-frame", "--frames", "1"});
         if (r.status != 0) {
             state.SkipWithError("the game binary failed");
             return;
@@ -66,7 +66,7 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_StartScenePeakMemory(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
-        RunResult r = runGame({"--headless", "--frames", std::to_string(state.range(0))});
+        RunResult r = runGame({"--headless", "--draw-every-frame", "--frames", std::to_string(state.range(0))});
         if (r.status != 0) {
             state.SkipWithError("the game binary failed");
             return;

@@ -81,6 +81,31 @@ AudioClipPtr Audio::clip(std::string_view assetPath) {
     return c;
 }
 
+double oggVorbisLength(const std::string& b) {
+    // First page: "OggS", then the Vorbis identification header "\x01vorbis"
+    // with the sample rate at bytes 12..15 of that header.
+    if (b.size() < 58 || b.compare(0, 4, "OggS") != 0) return 0;
+    const size_t segments = static_cast<unsigned char>(b[26]);
+    const size_t packet = 27 + segments;
+    if (b.size() < packet + 16 || b.compare(packet, 7, "\x01vorbis") != 0) return 0;
+    auto le = [&](size_t at, int n) {
+        uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    const uint64_t rate = le(packet + 12, 4);
+    if (rate == 0 || rate > 384000) return 0;
+    // The last page's granule position is the number of samples per channel.
+    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+        if (b.compare(at, 4, "OggS") == 0 && (static_cast<unsigned char>(b[at + 5]) & 0x04)) {
+            const uint64_t granule = le(at + 6, 8);
+            if (granule == 0 || granule == ~uint64_t{0}) return 0;
+            return static_cast<double>(granule) / static_cast<double>(rate);
+        }
+        if (at == 0 || b.size() - at > (1u << 17)) return 0;  // the end page lies in the last 128 KiB
+    }
+}
+
 AudioClipPtr Audio::load(const std::string& assetPath) {
     auto silent = [&](const std::string& why) {
         logWarning("audio: " + assetPath + ": " + why + "; it plays as silence");
@@ -91,6 +116,13 @@ AudioClipPtr Audio::load(const std::string& assetPath) {
     const auto bytes = Files::read(*full);
     if (!bytes) return silent("the file is missing or unreadable");
     if (bytes->empty()) return silent("the file is empty");
+
+    // Nothing is mixed without a sound device, so an Ogg Vorbis clip need not be
+    // decoded: its container tells its length (the last page's sample position
+    // over the rate of its first header).
+    if (!realPlayback_)
+        if (const double length = oggVorbisLength(*bytes); length > 0)
+            return std::make_shared<AudioClip>(assetPath, nullptr, length);
 
     if (mixerOpen_) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -49,6 +49,10 @@ private:
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
+// Length in seconds of an Ogg Vorbis file read from its container alone
+// (0 when the bytes are not a whole Ogg Vorbis stream).
+double oggVorbisLength(const std::string& bytes);
+
 class Audio : public EngineService {
 public:
     Audio();

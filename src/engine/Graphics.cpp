@@ -385,7 +385,20 @@ void Graphics::render(Scene& scene) {
     }
 }
 
+void Graphics::catchUp() const {
+    if (!stale_ || !Engine::exists()) return;
+    stale_ = false;
+    auto& self = const_cast<Graphics&>(*this);  // drawing fills the cached frame, nothing a caller sees changes
+    self.render(Engine::instance().scene());
+    SDL_RenderPresent(renderer_);
+}
+
 void Graphics::endFrame(Scene& scene) {
+    if (!renderEveryFrame() && pendingShots_.empty()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     render(scene);
     if (!pendingShots_.empty()) {
         for (auto& p : pendingShots_) writeShot(p);
@@ -410,6 +423,7 @@ void Graphics::writeShot(const std::string& path) {
 }
 
 bool Graphics::screenshot(const std::string& path) {
+    catchUp();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return savePng(surface_, path);
@@ -419,6 +433,7 @@ bool Graphics::screenshot(const std::string& path) {
 }
 
 Rgba8 Graphics::pixel(int x, int y) const {
+    catchUp();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     Uint32 v = 0;
     if (surface_) {

@@ -132,9 +132,20 @@ public:
     void endFrame(Scene& scene) override;  // render, then present
     void handleEvent(const SDL_Event& e) override;
     void sceneEnding(Scene& scene) override;
-    const FrameStats& stats() const { return stats_; }
+    const FrameStats& stats() const {
+        catchUp();
+        return stats_;
+    }
     // The view of the main camera in the last frame drawn (or now, when none was).
-    const CameraView* lastView() const { return hasView_ ? &view_ : nullptr; }
+    const CameraView* lastView() const {
+        catchUp();
+        return hasView_ ? &view_ : nullptr;
+    }
+    // Headless runs draw a frame only when something looks at it (a screenshot,
+    // a pixel, the frame's figures): a run of thousands of frames for a test or
+    // the bot pays for the one it shows. True draws every frame, as a window does.
+    void setRenderEveryFrame(bool every) { renderEveryFrame_ = every; }
+    bool renderEveryFrame() const { return renderEveryFrame_ || !headless(); }
 
     // Writes the last finished frame as PNG. Headless: at once. In a window
     // the back buffer is gone after presenting, so the shot is taken from the
@@ -158,6 +169,10 @@ public:
 
 private:
     bool decode(const Texture& t);
+    // Draws the current scene if the last frame was skipped.
+    void catchUp() const;
+    bool renderEveryFrame_ = false;
+    mutable bool stale_ = false;
     void drawWorld(Scene& scene, Camera* camera);
     void updateSize();
     void writeShot(const std::string& path);

@@ -34,6 +34,7 @@ const char* kUsage =
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
     "  --colliders           start with the collider overlay (F3) shown\n"
+    "  --draw-every-frame    headless: draw every frame (by default only frames looked at)\n"
     "  --help                this text\n";
 
 std::optional<long> parseLong(const char* s, long min, long max) {
@@ -119,6 +120,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             const char* v = value();
             if (!v) return std::nullopt;
             o.config.assetDir = v;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--colliders") {
             o.colliders = true;
         } else if (a == "--help" || a == "-h") {

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string dump;         // JSON state after the last frame
     std::string checkMap;     // validate this map file and exit
     bool colliders = false;   // show the collider overlay from the start
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the ones looked at
     std::string inputs;       // input script fed frame by frame (--inputs, --replay)
     std::string record;       // write every input event of the run here
     bool help = false;

@@ -59,6 +59,10 @@ void registerComponents() {
 
 // A scene is the object tree of its template.
 void buildFromTemplate(eng::Scene& scene, const std::string& templateName) {
+    // The game scene's music and sound player is a template of its own, so the
+    // clips can be tuned without touching the scene.
+    if (templateName == "scene_game" && !eng::Templates::instantiate(scene, "music_manager"))
+        eng::logError("scenes: the game scene has no music manager (templates/music_manager.json)");
     if (!eng::Templates::instantiate(scene, templateName)) {
         eng::logError("scenes: the scene \"" + scene.name() + "\" could not be built from templates/" + templateName +
                       ".json");

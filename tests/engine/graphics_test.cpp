@@ -383,3 +383,17 @@ TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
 }
+
+TEST(HeadlessDrawing, AFrameIsDrawnOnlyWhenSomethingLooksAtIt) {
+    World w(64, 64);
+    w.g.setRenderEveryFrame(false);
+    auto& o = w.engine.scene().createObject("Thing");
+    o.addComponent<eng::SpriteRenderer>(w.g.missingSprite());
+    for (int i = 0; i < 3; ++i) w.frame();
+    // Nothing was drawn during the frames; looking draws the scene as it is now.
+    EXPECT_EQ(w.g.stats().drawn, 1);
+    const eng::Rgba8 now = w.g.pixel(32, 32);
+    o.setActive(false);
+    w.frame();
+    EXPECT_NE(w.g.pixel(32, 32), now);  // the next look sees the object gone
+}

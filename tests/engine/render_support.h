@@ -53,6 +53,7 @@ struct World {
     eng::Camera* camera;
     explicit World(int w = 320, int h = 160, std::string assets = fixtureAssets())
         : engine(headlessConfig(w, h, std::move(assets))), g(engine.service<eng::Graphics>()) {
+        g.setRenderEveryFrame(true);  // drawing tests look at every frame, as a window shows it
         auto& cam = engine.scene().createObject("Main Camera");
         cam.setTag("MainCamera");
         camera = &cam.addComponent<eng::Camera>();

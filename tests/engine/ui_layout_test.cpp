@@ -19,6 +19,7 @@ struct Ui {
     Canvas* canvas;
     Ui(int w, int h, std::string assets = fixtureAssets())
         : engine(headlessConfig(w, h, std::move(assets))), g(engine.service<Graphics>()) {
+        g.setRenderEveryFrame(true);  // drawing tests look at every frame, as a window shows it
         canvas = &engine.scene().createObject("Canvas").addComponent<Canvas>();
         canvas->setReferenceResolution({1280, 720});
     }
