@@ -125,6 +125,7 @@ int runGame(const AppOptions& options) {
     eng::Engine engine(options.config);
     registerGame(engine);
     if (options.colliders) engine.service<DebugOverlay>().setVisible(true);
+    if (options.drawEveryFrame) engine.service<eng::Graphics>().setRenderEveryFrame(true);
     std::string first = options.scene.empty() ? kStartScene : options.scene;
     bool levelFailed = false;
     if (options.level > 0) {
