@@ -5,6 +5,9 @@
 #include "engine/Graphics.h"
 #include "engine/SpriteRenderer.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include <algorithm>
 #include <cmath>
 
@@ -134,9 +137,16 @@ void SpriteAnimator::fireEnd() {
 void SpriteAnimator::onStart() {
     if (drivesSprite_ && !spriteListener_)
         if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) {
-            spriteListener_ = onFrameChanged([renderer](const std::string& frame, int) {
-                if (Engine::exists())
-                    if (auto* g = Engine::instance().findService<Graphics>()) renderer->setSprite(g->sprite(frame));
+            // Frame names are looked up once; after that a frame change is one hash.
+            auto cache = std::make_shared<std::unordered_map<std::string, const Sprite*>>();
+            spriteListener_ = onFrameChanged([renderer, cache](const std::string& frame, int) {
+                auto it = cache->find(frame);
+                if (it == cache->end()) {
+                    Graphics* g = Engine::exists() ? Engine::instance().findService<Graphics>() : nullptr;
+                    if (!g) return;
+                    it = cache->emplace(frame, g->sprite(frame)).first;
+                }
+                renderer->setSprite(it->second);
             });
         }
     if (!startState_.empty() && currentState().empty()) play(startState_);
