@@ -25,6 +25,7 @@
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TouchControls.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ void registerComponents() {
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
     eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
     eng::ComponentRegistry::add<BulletController>("BulletController");
+    eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
+    eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
+    eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
 }
 
 // A scene is the object tree of its template.

@@ -1,0 +1,171 @@
+#include "game/player/TouchControls.h"
+
+#include "engine/GameObject.h"
+#include "engine/UiImage.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticStrings.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+namespace {
+PlayerController* player() { return GameManager::Instance().playerController; }
+constexpr eng::Color kControlTint{1, 1, 1, StaticStrings::UI_Alpha};
+} // namespace
+
+// ---------------------------------------------------------------- direction pad
+
+void DPadTouchController::describe(eng::Fields<DPadTouchController>& f) {
+    f.field("normalSprite", &DPadTouchController::normalSprite)
+        .field("leftArrow", &DPadTouchController::leftArrow)
+        .field("rightArrow", &DPadTouchController::rightArrow)
+        .field("downArrow", &DPadTouchController::downArrow);
+}
+
+void DPadTouchController::onStart() {
+    image = gameObject().getComponent<eng::UiImage>();
+    if (image) image->setColor(kControlTint);
+}
+
+void DPadTouchController::Reset() {
+    if (image && normalSprite) image->setSprite(normalSprite);
+    playerSquat = false;
+}
+
+void DPadTouchController::Move(float x) {
+    Reset();
+    if (x >= 0) {
+        if (image && rightArrow) image->setSprite(rightArrow);
+        if (auto* p = player()) p->StartWalk(false);
+    } else {
+        if (image && leftArrow) image->setSprite(leftArrow);
+        if (auto* p = player()) p->StartWalk(true);
+    }
+}
+
+void DPadTouchController::onPointerDown(const eng::PointerEvent& e) {
+    if (e.localPosition.y <= kSquatBelow) {
+        playerSquat = true;
+        if (image && downArrow) image->setSprite(downArrow);
+        if (auto* p = player()) p->Squat();
+    } else {
+        Move(e.localPosition.x);
+    }
+}
+
+void DPadTouchController::onPointerDrag(const eng::PointerEvent& e) {
+    if (!playerSquat) Move(e.localPosition.x);
+}
+
+void DPadTouchController::onPointerUp(const eng::PointerEvent&) {
+    Reset();
+    if (auto* p = player()) p->CancelWalk();
+}
+
+// ---------------------------------------------------------------- A and B
+
+void ABButtonsController::describe(eng::Fields<ABButtonsController>& f) {
+    f.field("A_Button", &ABButtonsController::A_Button)
+        .field("B_Button", &ABButtonsController::B_Button)
+        .field("A_Sprites", &ABButtonsController::A_Sprites)
+        .field("B_Sprites", &ABButtonsController::B_Sprites);
+}
+
+void ABButtonsController::onStart() {
+    A_Image = A_Button ? A_Button->getComponent<eng::UiImage>() : nullptr;
+    B_Image = B_Button ? B_Button->getComponent<eng::UiImage>() : nullptr;
+    if (A_Image) A_Image->setColor(kControlTint);
+    if (B_Image) B_Image->setColor(kControlTint);
+}
+
+void ABButtonsController::show(eng::UiImage* image, const std::vector<const eng::Sprite*>& sprites, bool pressed) {
+    const size_t i = pressed ? 1 : 0;
+    if (image && i < sprites.size() && sprites[i]) image->setSprite(sprites[i]);
+}
+
+void ABButtonsController::setClicked() {
+    Clicked = true;
+    if (A_Clicked) show(A_Image, A_Sprites, true);
+    else if (B_Clicked) show(B_Image, B_Sprites, true);
+}
+
+void ABButtonsController::setAClicked() {
+    A_Clicked = true;
+    B_Clicked = false;
+    if (auto* p = player()) p->cancelCanIncreaseJump();
+    if (Clicked) {
+        if (auto* p = player()) {
+            p->Shot();
+            p->RunFast();
+        }
+        show(B_Image, B_Sprites, false);
+    }
+}
+
+void ABButtonsController::setBClicked() {
+    A_Clicked = false;
+    B_Clicked = true;
+    B_FirstClick = true;
+    if (Clicked) show(A_Image, A_Sprites, false);
+}
+
+void ABButtonsController::cancelClicked() {
+    Clicked = false;
+    show(A_Image, A_Sprites, false);
+    show(B_Image, B_Sprites, false);
+    if (auto* p = player()) {
+        p->cancelCanIncreaseJump();
+        p->canShotNow = true;
+    }
+}
+
+void ABButtonsController::A_ButtonCancel() {
+    invoke("A_ButtonCancelInvoke", 0.4f, [this] { A_ButtonCancelInvoke(); });
+}
+
+void ABButtonsController::A_ButtonCancelInvoke() {
+    if (!(Clicked && A_Clicked))
+        if (auto* p = player()) p->CancelRunFast();
+}
+
+void ABButtonsController::update() {
+    if (Clicked && B_Clicked && B_FirstClick) {
+        if (auto* p = player()) p->Jump();
+        B_FirstClick = false;
+    }
+}
+
+// ---------------------------------------------------------------- one button
+
+void AB_ButtonClick::describe(eng::Fields<AB_ButtonClick>& f) {
+    f.field("AButton", &AB_ButtonClick::AButton).field("AB_ButtonMain", &AB_ButtonClick::AB_ButtonMain);
+}
+
+void AB_ButtonClick::onStart() {
+    ABController = AB_ButtonMain ? AB_ButtonMain->getComponent<ABButtonsController>() : nullptr;
+}
+
+void AB_ButtonClick::onPointerEnter(const eng::PointerEvent&) {
+    if (!ABController) return;
+    if (AButton) {
+        ABController->setAClicked();
+    } else {
+        ABController->A_ButtonCancel();
+        ABController->setBClicked();
+    }
+}
+
+void AB_ButtonClick::onPointerDown(const eng::PointerEvent&) {
+    if (!ABController) return;
+    ABController->setClicked();
+    if (AButton) ABController->setAClicked();
+    else ABController->setBClicked();
+}
+
+void AB_ButtonClick::onPointerUp(const eng::PointerEvent&) {
+    if (!ABController) return;
+    ABController->cancelClicked();
+    if (AButton) ABController->A_ButtonCancel();
+}
+
+} // namespace game

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/UiCanvas.h"
+#include "engine/UiImage.h"
+#include "game/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/TouchControls.h"
+#include "support/test_support.h"
+
+using namespace game;
+
+namespace {
+struct TouchTest : ::testing::Test {
+    testsupport::TempDir dir{"leaplands-touch"};
+    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
+    PlayerController* pc = nullptr;
+    void SetUp() override {
+        eng::setLogEcho(false);
+        GameManager::Instance().ResetForTests();
+        registerGame(engine);
+        engine.loadSceneNow(kGameScene);
+        for (int i = 0; i < 40; ++i) engine.frame();  // the player lands
+        pc = GameManager::Instance().playerController;
+        ASSERT_NE(pc, nullptr);
+    }
+    void TearDown() override { eng::setLogEcho(true); }
+    // "ControlsPanel" itself or one of its controls.
+    eng::GameObject& control(const std::string& name) {
+        const std::string panel = "GameScene/GUIS/HUD/ControlsPanel";
+        eng::GameObject* o = engine.scene().find(name == "ControlsPanel" ? panel : panel + "/" + name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    // A point of a control, as a fraction of the window (fingers speak in fractions).
+    eng::Vec2 at(const char* name, float fx, float fy) {
+        const eng::Rect r = control(name).getComponent<eng::RectTransform>()->screenRect();
+        auto& g = engine.service<eng::Graphics>();
+        return {(r.x + r.w * fx) / g.width(), (r.y + r.h * fy) / g.height()};
+    }
+    void finger(uint32_t type, int id, eng::Vec2 p) { engine.dispatchEvent(eng::InputEvents::finger(type, id, p)); }
+};
+} // namespace
+
+TEST_F(TouchTest, TheSquatZoneStartsAtMinusEighty) {
+    auto* pad = control("DPad").getComponent<DPadTouchController>();
+    ASSERT_NE(pad, nullptr);
+    eng::PointerEvent e;
+    e.localPosition = {0, -79.9f};
+    pad->onPointerDown(e);
+    EXPECT_FALSE(pad->playerSquat);
+    EXPECT_TRUE(pc->walkActivated);
+    pad->onPointerUp(e);
+    EXPECT_FALSE(pc->walkActivated);
+    e.localPosition = {0, -80};
+    pad->onPointerDown(e);
+    EXPECT_TRUE(pad->playerSquat);
+    EXPECT_FALSE(pc->walkActivated);
+    EXPECT_EQ(control("DPad").getComponent<eng::UiImage>()->sprite()->name, "ui_controls/dpad_down");
+    pad->onPointerUp(e);
+    EXPECT_FALSE(pad->playerSquat);
+}
+
+TEST_F(TouchTest, TwoFingersWalkAndJumpTogether) {
+    const float x0 = pc->transform().position().x;
+    finger(SDL_FINGERDOWN, 1, at("DPad", 0.85f, 0.3f));  // right half, above the squat zone
+    for (int i = 0; i < 10; ++i) engine.frame();
+    EXPECT_TRUE(pc->walkActivated);
+    EXPECT_FALSE(pc->isFlipped());
+    EXPECT_GT(pc->transform().position().x, x0);
+    EXPECT_EQ(control("DPad").getComponent<eng::UiImage>()->sprite()->name, "ui_controls/dpad_right");
+
+    finger(SDL_FINGERDOWN, 2, at("B_Button", 0.5f, 0.5f));
+    engine.frame();
+    engine.frame();
+    EXPECT_GT(pc->body()->velocity().y, 1.f);  // B jumps once, the frame after it is touched
+    EXPECT_TRUE(pc->walkActivated);            // while the other finger keeps walking
+
+    // Sliding the walking finger across the middle turns the player.
+    finger(SDL_FINGERMOTION, 1, at("DPad", 0.15f, 0.3f));
+    for (int i = 0; i < 5; ++i) engine.frame();
+    EXPECT_TRUE(pc->isFlipped());
+    finger(SDL_FINGERUP, 1, at("DPad", 0.15f, 0.3f));
+    finger(SDL_FINGERUP, 2, at("B_Button", 0.5f, 0.5f));
+    engine.frame();
+    EXPECT_FALSE(pc->walkActivated);
+}
+
+TEST_F(TouchTest, ReleasingARunsOnForFourTenthsOfASecond) {
+    auto* ab = control("ControlsPanel").getComponent<ABButtonsController>();
+    ASSERT_NE(ab, nullptr);
+    pc->StartWalk(false);
+    finger(SDL_FINGERDOWN, 3, at("A_Button", 0.5f, 0.5f));
+    engine.frame();
+    EXPECT_TRUE(ab->Clicked && ab->A_Clicked);
+    EXPECT_FLOAT_EQ(pc->moveVelocity, pc->moveVelocityFast);
+    finger(SDL_FINGERUP, 3, at("A_Button", 0.5f, 0.5f));
+    // Pressed again within 0.4 s: the run goes on without a drop to walking.
+    for (int i = 0; i < 12; ++i) engine.frame();  // 0.2 s
+    finger(SDL_FINGERDOWN, 3, at("A_Button", 0.5f, 0.5f));
+    for (int i = 0; i < 18; ++i) engine.frame();  // past the first release's 0.4 s
+    EXPECT_FLOAT_EQ(pc->moveVelocity, pc->moveVelocityFast);
+    finger(SDL_FINGERUP, 3, at("A_Button", 0.5f, 0.5f));
+    for (int i = 0; i < 30; ++i) engine.frame();  // 0.5 s after the last release
+    EXPECT_FLOAT_EQ(pc->moveVelocity, pc->moveVelocitySlow);
+    EXPECT_FALSE(ab->Clicked);
+    EXPECT_EQ(control("A_Button").getComponent<eng::UiImage>()->sprite()->name, "ui_controls/button_a");
+}
