@@ -6,9 +6,28 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdio>
+#include <sys/wait.h>
+
 #include "engine/Log.h"
 
 namespace testsupport {
+
+#ifdef LEAPLANDS_BINARY
+// Runs the game binary with these arguments; its exit status, and what it
+// printed (both streams) in `out` when given.
+inline int runGame(const std::string& args, std::string* out = nullptr) {
+    const std::string cmd = std::string(LEAPLANDS_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string text;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    const int status = pclose(p);
+    if (out) *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 // A fresh folder under the system's temp folder, removed with everything in it
 // (even after a test made it read-only).

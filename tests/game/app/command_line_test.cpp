@@ -19,17 +19,8 @@ std::optional<game::AppOptions> parse(std::vector<std::string> args, std::string
     return game::parseOptions(static_cast<int>(argv.size()), argv.data(), err);
 }
 
-// Runs the game binary; returns its exit status and what it printed.
-int run(const std::string& args, std::string* out = nullptr) {
-    const std::string cmd = std::string(LEAPLANDS_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
-    const int status = pclose(p);
-    if (out) *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::runGame;
+int run(const std::string& args, std::string* out = nullptr) { return runGame(args, out); }
 
 } // namespace
 

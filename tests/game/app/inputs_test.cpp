@@ -15,22 +15,15 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/App.h"
+#include "support/test_support.h"
 #include "game/InputScript.h"
 
 using namespace game;
 
 namespace {
 
-int run(const std::string& args, std::string* out = nullptr) {
-    const std::string cmd = std::string(LEAPLANDS_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
-    const int status = pclose(p);
-    if (out) *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::runGame;
+int run(const std::string& args, std::string* out = nullptr) { return runGame(args, out); }
 
 struct TempDir {
     std::string path = (std::filesystem::temp_directory_path() / ("leaplands_inputs_" + std::to_string(::getpid()))).string();
