@@ -1255,14 +1255,21 @@ void Collider2D::setOffset(Vec2 offset) {
     shapeChanged();
 }
 
+namespace {
+// Every contact of the body that involves this fixture.
+template <class Fn>
+void forEachContactOf(b2Fixture* fixture, Fn fn) {
+    for (b2ContactEdge* e = fixture->GetBody()->GetContactList(); e; e = e->next)
+        if (e->contact->GetFixtureA() == fixture || e->contact->GetFixtureB() == fixture) fn(*e->contact);
+}
+} // namespace
+
 void Collider2D::setFriction(float f) {
     friction_ = std::max(0.f, f);
     if (fixture_) {
         fixture_->SetFriction(friction_);
-        // Existing contacts mix friction once; refresh them.
-        for (b2ContactEdge* e = fixture_->GetBody()->GetContactList(); e; e = e->next)
-            if (e->contact->GetFixtureA() == fixture_ || e->contact->GetFixtureB() == fixture_)
-                e->contact->ResetFriction();
+        // Existing contacts mix friction and bounciness once; refresh them.
+        forEachContactOf(fixture_, [](b2Contact& c) { c.ResetFriction(); });
     }
 }
 
@@ -1270,9 +1277,7 @@ void Collider2D::setBounciness(float b) {
     bounciness_ = std::max(0.f, b);
     if (fixture_) {
         fixture_->SetRestitution(bounciness_);
-        for (b2ContactEdge* e = fixture_->GetBody()->GetContactList(); e; e = e->next)
-            if (e->contact->GetFixtureA() == fixture_ || e->contact->GetFixtureB() == fixture_)
-                e->contact->ResetRestitution();
+        forEachContactOf(fixture_, [](b2Contact& c) { c.ResetRestitution(); });
     }
 }
 

@@ -200,6 +200,33 @@ std::vector<std::string> expandSources(int argc, char** argv, int first, const s
     return out;
 }
 
+bool parseGeneratorArgs(int argc, char** argv, const char* tool, const char* sourceKind, const std::string& extension,
+                        GeneratorArgs& out) {
+    out.check = argc > 1 && std::string(argv[1]) == "--check";
+    const int first = out.check ? 2 : 1;
+    if (argc < first + 2) {
+        std::fprintf(stderr,
+                     "usage: %s [--check] <output folder> <%s%s or folder>...\n"
+                     "  --check  render in memory and fail when a file in the output folder differs\n",
+                     tool, sourceKind, extension.c_str());
+        return false;
+    }
+    out.outDir = argv[first];
+    out.sources = expandSources(argc, argv, first + 1, extension);
+    if (out.sources.empty()) {
+        std::fprintf(stderr, "%s: no %s files given\n", tool, sourceKind);
+        return false;
+    }
+    return true;
+}
+
+std::string fileStem(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 bool readOggVorbis(const std::string& path, std::vector<float>& samples, int& channels, std::string& error) {
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) {

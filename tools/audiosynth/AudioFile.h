@@ -20,6 +20,19 @@ bool readWav(const std::string& path, std::vector<float>& samples, int& channels
 // ending in `extension` are taken in name order.
 std::vector<std::string> expandSources(int argc, char** argv, int first, const std::string& extension);
 
+// The command line both generators share: `tool [--check] <output folder> <sources or folders>...`.
+struct GeneratorArgs {
+    bool check = false;
+    std::string outDir;
+    std::vector<std::string> sources;
+};
+// False (after printing the usage or the problem) when the command line is not usable.
+bool parseGeneratorArgs(int argc, char** argv, const char* tool, const char* sourceKind, const std::string& extension,
+                        GeneratorArgs& out);
+
+// A path's file name without folder and extension ("src/music/main.song" -> "main").
+std::string fileStem(const std::string& path);
+
 // Decodes an Ogg Vorbis file to interleaved floats (for checking what was written).
 bool readOggVorbis(const std::string& path, std::vector<float>& samples, int& channels, std::string& error);
 

@@ -74,7 +74,7 @@ double envelopeAt(const Envelope& e, double t, double gate) {
     return envelopeHeld(e, gate) * (1 - x) * (1 - x);
 }
 
-bool toDouble(const std::string& s, double& v) {
+bool parseNumber(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && !s.empty();
@@ -109,7 +109,7 @@ bool parsePitch(const std::string& text, double& hz) {
         hz = midiToHz(midi);
         return true;
     }
-    return toDouble(text, hz) && hz > 0;
+    return parseNumber(text, hz) && hz > 0;
 }
 
 double soundingTime(const Layer& layer, double gate) {
@@ -214,7 +214,7 @@ bool applyLayerParam(Layer& L, const std::vector<std::string>& w, std::string& e
         }
         for (size_t i = 1; i < w.size(); ++i) {
             double v;
-            if (!toDouble(w[i], v)) {
+            if (!parseNumber(w[i], v)) {
                 error = "'" + key + "': '" + w[i] + "' is not a number";
                 return false;
             }
@@ -266,7 +266,7 @@ bool applyLayerParam(Layer& L, const std::vector<std::string>& w, std::string& e
         }
         double secs;
         if (!pitch(w[1], L.sweepToHz)) return false;
-        if (!toDouble(w[2], secs) || secs <= 0) { error = "'sweep': bad seconds"; return false; }
+        if (!parseNumber(w[2], secs) || secs <= 0) { error = "'sweep': bad seconds"; return false; }
         L.hasSweep = true;
         L.sweepTime = secs;
         L.sweepLinear = w.size() == 4;
@@ -275,13 +275,13 @@ bool applyLayerParam(Layer& L, const std::vector<std::string>& w, std::string& e
     if (key == "bend") { if (!numbers(2, 2)) return false; L.bendSemis = num[0]; L.bendTime = num[1]; return true; }
     if (key == "arp") {
         if (w.size() < 3) { error = "'arp' takes a step in seconds and at least one note"; return false; }
-        if (!toDouble(w[1], L.arpStep) || L.arpStep <= 0) { error = "'arp': bad step"; return false; }
+        if (!parseNumber(w[1], L.arpStep) || L.arpStep <= 0) { error = "'arp': bad step"; return false; }
         L.arp.clear();
         for (size_t i = 2; i < w.size(); ++i) {
             ArpStep s;
             if (w[i][0] == '+' || w[i][0] == '-') {
                 double semis;
-                if (!toDouble(w[i], semis)) { error = "'arp': bad offset '" + w[i] + "'"; return false; }
+                if (!parseNumber(w[i], semis)) { error = "'arp': bad offset '" + w[i] + "'"; return false; }
                 s.value = std::pow(2.0, semis / 12.0);
             } else {
                 s.absolute = true;

@@ -17,12 +17,6 @@
 
 namespace {
 
-std::string stem(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 // How the decoded loop joins: the largest channel jump from the last frame
 // back to the first, against the 99th percentile of all frame-to-frame steps.
@@ -75,20 +69,11 @@ bool matchesCommitted(const std::vector<float>& rendered, const std::vector<floa
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc > 1 && std::string(argv[1]) == "--check";
-    const int first = check ? 2 : 1;
-    if (argc < first + 2) {
-        std::fprintf(stderr,
-                     "usage: musicgen [--check] <output folder> <song.song or folder>...\n"
-                     "  --check  render in memory and fail when a file in the output folder differs\n");
-        return 2;
-    }
-    const std::string outDir = argv[first];
-    const auto sources = synth::expandSources(argc, argv, first + 1, ".song");
-    if (sources.empty()) {
-        std::fprintf(stderr, "musicgen: no song files given\n");
-        return 2;
-    }
+    synth::GeneratorArgs args;
+    if (!synth::parseGeneratorArgs(argc, argv, "musicgen", "song", ".song", args)) return 2;
+    const bool check = args.check;
+    const std::string& outDir = args.outDir;
+    const auto& sources = args.sources;
     int failures = 0;
     for (const auto& src : sources) {
         music::Song song;
@@ -101,7 +86,7 @@ int main(int argc, char** argv) {
         }
         auto samples = music::renderLoop(song, events);
         synth::quantize16(samples);
-        const std::string out = outDir + "/" + stem(src) + ".ogg";
+        const std::string out = outDir + "/" + synth::fileStem(src) + ".ogg";
         if (!check && !synth::writeOggVorbis(out, samples, 2, song.quality, error)) {
             std::fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
             ++failures;
@@ -130,7 +115,7 @@ int main(int argc, char** argv) {
         double seam = 0, typicalStep = 0;
         loopSeam(decoded, seam, typicalStep);
         std::printf("%-16s %7.3f s  %4zu notes  peak %6.2f dBFS  rms %6.2f dBFS  loop seam %.4f (typical step %.4f)\n",
-                    (stem(src) + ".ogg").c_str(), static_cast<double>(decoded.size() / 2) / synth::kSampleRate,
+                    (synth::fileStem(src) + ".ogg").c_str(), static_cast<double>(decoded.size() / 2) / synth::kSampleRate,
                     events.size(), 20 * std::log10(synth::peakOf(decoded)),
                     20 * std::log10(std::max(synth::rmsOf(decoded), 1e-9)), seam, typicalStep);
         if (synth::peakOf(decoded) > synth::dbToGain(-1.0)) {

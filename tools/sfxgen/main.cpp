@@ -155,12 +155,6 @@ std::vector<float> renderEffect(const Effect& fx) {
     return mix;
 }
 
-std::string stem(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 // Compares a fresh render with the committed file; a difference means the
 // source was edited without running `ninja sound`.
@@ -185,20 +179,11 @@ bool matchesCommitted(const std::string& path, const std::vector<float>& rendere
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc > 1 && std::string(argv[1]) == "--check";
-    const int first = check ? 2 : 1;
-    if (argc < first + 2) {
-        std::fprintf(stderr,
-                     "usage: sfxgen [--check] <output folder> <effect.txt or folder>...\n"
-                     "  --check  render in memory and fail when a file in the output folder differs\n");
-        return 2;
-    }
-    const std::string outDir = argv[first];
-    const auto sources = synth::expandSources(argc, argv, first + 1, ".txt");
-    if (sources.empty()) {
-        std::fprintf(stderr, "sfxgen: no effect files given\n");
-        return 2;
-    }
+    synth::GeneratorArgs args;
+    if (!synth::parseGeneratorArgs(argc, argv, "sfxgen", "effect", ".txt", args)) return 2;
+    const bool check = args.check;
+    const std::string& outDir = args.outDir;
+    const auto& sources = args.sources;
     int failures = 0;
     for (const auto& src : sources) {
         Effect fx;
@@ -209,7 +194,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto samples = renderEffect(fx);
-        const std::string out = outDir + "/" + stem(src) + ".wav";
+        const std::string out = outDir + "/" + synth::fileStem(src) + ".wav";
         if (check) {
             if (!matchesCommitted(out, samples, error)) {
                 std::fprintf(stderr, "%s: %s; run `ninja sound`\n", out.c_str(), error.c_str());
@@ -222,7 +207,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-32s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS\n", (stem(src) + ".wav").c_str(),
+        std::printf("%-32s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS\n", (synth::fileStem(src) + ".wav").c_str(),
                     static_cast<double>(samples.size()) / synth::kSampleRate,
                     20 * std::log10(synth::peakOf(samples)), 20 * std::log10(std::max(synth::rmsOf(samples), 1e-9)));
     }

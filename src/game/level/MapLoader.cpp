@@ -233,7 +233,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     // 3. The player: first object only, template by the chosen character.
     if (const tmx::ObjectGroup* g = map.objectLayer("player"); g && !g->objects.empty()) {
         const tmx::Object& o = g->objects.front();
-        const int id = playerIdSource ? playerIdSource() : savedInt(StaticStrings::PrefsIdPlayer);
+        const int id = savedInt(StaticStrings::PrefsIdPlayer);
         const std::string* prefab = id == 1 ? &playerPrefab : id == 2 ? &player2Prefab : id == 3 ? &player3Prefab : nullptr;
         if (prefab)
             if (GameObject* p = create(*prefab, toWorld(map.objectRect(o)), "player", o.id)) gm.player = p;

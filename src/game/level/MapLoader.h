@@ -116,8 +116,6 @@ public:
     // Called instead of returning to the menu when a map cannot be built
     // (the command line sets it to exit with status 2).
     static inline std::function<void(const std::string&)> onLoadFailed;
-    // The chosen character (by default the saved "IdPlayer"); tests may override it.
-    static inline std::function<int()> playerIdSource;
 
     static void describe(eng::Fields<MapLoader>& f);
 

@@ -20,7 +20,6 @@ std::optional<game::AppOptions> parse(std::vector<std::string> args, std::string
 }
 
 using testsupport::runGame;
-int run(const std::string& args, std::string* out = nullptr) { return runGame(args, out); }
 
 } // namespace
 
@@ -50,18 +49,18 @@ TEST(CommandLine, CheckMapExitsByWhatItFinds) {
     const std::string assets = std::string(LEAPLANDS_SOURCE_DIR) + "/assets/maps/";
     const std::string fixtures = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets/maps/";
     std::string out;
-    EXPECT_EQ(run("--check-map " + assets + "level001.tmx", &out), 0) << out;
-    EXPECT_EQ(run("--check-map " + fixtures + "rows.tmx", &out), 1);
+    EXPECT_EQ(runGame("--check-map " + assets + "level001.tmx", &out), 0) << out;
+    EXPECT_EQ(runGame("--check-map " + fixtures + "rows.tmx", &out), 1);
     EXPECT_NE(out.find("rows.tmx:8: unknown enemy kind \"dragon\""), std::string::npos) << out;
-    EXPECT_EQ(run("--check-map " + fixtures + "broken.tmx", &out), 2);
-    EXPECT_EQ(run("--check-map " + fixtures + "absent.tmx", &out), 2);
+    EXPECT_EQ(runGame("--check-map " + fixtures + "broken.tmx", &out), 2);
+    EXPECT_EQ(runGame("--check-map " + fixtures + "absent.tmx", &out), 2);
 }
 
 TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     testsupport::TempDir tmp("leaplands-cli");
     const std::string dir = tmp.str();
     std::string out;
-    ASSERT_EQ(run("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d.json", &out), 0) << out;
+    ASSERT_EQ(runGame("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d.json", &out), 0) << out;
     std::ifstream in(dir + "/d.json");
     nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(d.is_discarded());
@@ -72,20 +71,20 @@ TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     EXPECT_EQ(d["level"]["map"], "level001.tmx");
 
     // The same run twice gives the same dump, byte for byte.
-    ASSERT_EQ(run("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d2.json"), 0);
+    ASSERT_EQ(runGame("--headless --level 1 --frames 3 --user-data " + dir + " --dump " + dir + "/d2.json"), 0);
     std::stringstream a, b;
     a << std::ifstream(dir + "/d.json").rdbuf();
     b << std::ifstream(dir + "/d2.json").rdbuf();
     EXPECT_EQ(a.str(), b.str());
 
     // A level without a map ends the run with status 2 and one clear line.
-    EXPECT_EQ(run("--headless --level 99 --frames 3 --user-data " + dir, &out), 2);
+    EXPECT_EQ(runGame("--headless --level 99 --frames 3 --user-data " + dir, &out), 2);
     EXPECT_NE(out.find("level099.tmx"), std::string::npos) << out;
 }
 
 TEST(CommandLine, HeadlessScreenshotOfTheStartScene) {
     testsupport::TempDir tmp("leaplands-shot");
     const std::string dir = tmp.str();
-    ASSERT_EQ(run("--headless --frames 1 --user-data " + dir + " --screenshot " + dir + "/s.png"), 0);
+    ASSERT_EQ(runGame("--headless --frames 1 --user-data " + dir + " --screenshot " + dir + "/s.png"), 0);
     EXPECT_GT(std::filesystem::file_size(dir + "/s.png"), 10000u);  // a full picture, not an empty frame
 }

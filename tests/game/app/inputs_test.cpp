@@ -23,7 +23,6 @@ using namespace game;
 namespace {
 
 using testsupport::runGame;
-int run(const std::string& args, std::string* out = nullptr) { return runGame(args, out); }
 
 struct TempDir {
     std::string path = (std::filesystem::temp_directory_path() / ("leaplands_inputs_" + std::to_string(::getpid()))).string();
@@ -253,10 +252,10 @@ TEST(InputScriptRun, ABadScriptStopsTheRunNamingTheLine) {
     TempDir dir;
     const std::string bad = dir.write("bad.txt", "# fine\n10 down Right\n11 touch down 1 2 3\n");
     std::string out;
-    EXPECT_EQ(run("--headless --level 1 --user-data " + dir.path + " --inputs " + bad + " --dump " + dir.path + "/d.json", &out), 2);
+    EXPECT_EQ(runGame("--headless --level 1 --user-data " + dir.path + " --inputs " + bad + " --dump " + dir.path + "/d.json", &out), 2);
     EXPECT_NE(out.find(bad + ":3: touch positions are fractions of the window"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists(dir.path + "/d.json"));
-    EXPECT_EQ(run("--headless --level 1 --user-data " + dir.path + " --inputs " + dir.path + "/absent.txt", &out), 2);
+    EXPECT_EQ(runGame("--headless --level 1 --user-data " + dir.path + " --inputs " + dir.path + "/absent.txt", &out), 2);
     EXPECT_NE(out.find("absent.txt: cannot read the input script"), std::string::npos) << out;
 }
 
@@ -269,8 +268,8 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
                                          "60 touch down 2 0.1 0.8\n70 touch up 2 0.1 0.8\n90 up Right\n");
     const std::string common = "--headless --level 1 --seed 3 --user-data " + dir.path + " --inputs " + script;
     std::string out;
-    ASSERT_EQ(run(common + " --dump " + dir.path + "/a.json --record " + dir.path + "/rec.txt", &out), 0) << out;
-    ASSERT_EQ(run(common + " --dump " + dir.path + "/b.json", &out), 0) << out;
+    ASSERT_EQ(runGame(common + " --dump " + dir.path + "/a.json --record " + dir.path + "/rec.txt", &out), 0) << out;
+    ASSERT_EQ(runGame(common + " --dump " + dir.path + "/b.json", &out), 0) << out;
     const std::string a = dir.read("a.json"), b = dir.read("b.json");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
@@ -292,7 +291,7 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
         EXPECT_EQ(formatInputEvent(1, recorded->events[i].event), formatInputEvent(1, original->events[i].event)) << i;
     }
     // Replaying the recording gives the same state again.
-    ASSERT_EQ(run("--headless --level 1 --seed 3 --user-data " + dir.path + " --replay " + dir.path + "/rec.txt --dump " +
+    ASSERT_EQ(runGame("--headless --level 1 --seed 3 --user-data " + dir.path + " --replay " + dir.path + "/rec.txt --dump " +
                       dir.path + "/c.json",
                   &out),
               0)

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Templates.h"
 #include "game/core/GameManager.h"
 #include "game/level/MapCheck.h"
 #include "game/level/MapLoader.h"
+#include "support/test_support.h"
 
 using namespace game;
 
 namespace {
 struct MapLoaderTest : ::testing::Test {
-    eng::Engine engine{eng::EngineConfig{.headless = true, .assetDir = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets"}};
+    testsupport::TempDir dir{"leaplands-loader"};
+    eng::Engine engine{eng::EngineConfig{
+        .headless = true, .assetDir = std::string(LEAPLANDS_FIXTURE_DIR) + "/assets", .userDataDir = dir.str()}};
     std::string failure;
     void SetUp() override {
         eng::Templates::clearCache();
@@ -131,7 +135,7 @@ TEST(MapCheck, ListsEveryRuleThatIsBroken) {
 TEST_F(MapLoaderTest, TheSavedCharacterChoosesThePlayerTemplate) {
     const std::pair<int, const char*> cases[] = {{1, "player1"}, {2, "player2"}, {3, "player3"}, {4, nullptr}, {0, nullptr}};
     for (auto& [id, tmpl] : cases) {
-        MapLoader::playerIdSource = [id = id] { return id; };
+        eng::Prefs::setInt("IdPlayer", id);
         GameManager::Instance().player = nullptr;
         MapLoader& loader = build("no_bonus.tmx");
         std::string made;
@@ -141,5 +145,4 @@ TEST_F(MapLoaderTest, TheSavedCharacterChoosesThePlayerTemplate) {
         EXPECT_EQ(GameManager::Instance().player != nullptr, tmpl != nullptr) << "IdPlayer " << id;
         loader.gameObject().destroy();
     }
-    MapLoader::playerIdSource = nullptr;
 }

@@ -8,6 +8,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "support/test_support.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -26,7 +28,8 @@ namespace {
 const std::string kAssets = std::string(LEAPLANDS_SOURCE_DIR) + "/assets";
 
 struct TemplatesTest : ::testing::Test {
-    eng::Engine engine{eng::EngineConfig{.headless = true, .assetDir = kAssets}};
+    testsupport::TempDir dir{"leaplands-templates"};
+    eng::Engine engine{eng::EngineConfig{.headless = true, .assetDir = kAssets, .userDataDir = dir.str()}};
     std::vector<std::string> problems;  // warnings and errors logged
     eng::LogSink previous;
 
@@ -41,7 +44,6 @@ struct TemplatesTest : ::testing::Test {
     void TearDown() override {
         eng::setLogSink(previous);
         MapLoader::onLoadFailed = nullptr;
-        MapLoader::playerIdSource = nullptr;
     }
 
     // Every template name a default level builder uses, read from its own fields.
@@ -186,7 +188,7 @@ TEST_F(TemplatesTest, ObjectsOfEveryKindSettleOnTheGroundOfAMap) {
     ASSERT_TRUE(map) << error;
 
     MapLoader::onLoadFailed = [](const std::string&) {};  // the loader's own start finds no map: ours is built by hand
-    MapLoader::playerIdSource = [] { return 1; };
+    eng::Prefs::setInt("IdPlayer", 1);
     auto& loader = engine.scene().createObject("Map").addComponent<MapLoader>();
     loader.Maps.clear();
     loader.OnMapLoaded(*map);
