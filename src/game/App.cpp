@@ -26,6 +26,7 @@ const char* kUsage =
     "  --size WxH            frame size in pixels (default 1280x720)\n"
     "  --scene NAME          start in this scene\n"
     "  --level N             build level N in the game scene\n"
+    "  --map FILE.tmx        build this map file in the game scene (tilesets from the game's maps)\n"
     "  --dump FILE.json      write the game's state after the last frame\n"
     "  --inputs FILE         feed this input script (lines FRAME EVENT) before its frames\n"
     "  --replay FILE         the same, for a file written by --record\n"
@@ -95,6 +96,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto n = parseLong(v, 1, 100000);
             if (!n) return error = "--level takes a level number", std::nullopt;
             o.level = static_cast<int>(*n);
+        } else if (a == "--map") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.map = v;
         } else if (a == "--dump") {
             const char* v = value();
             if (!v) return std::nullopt;

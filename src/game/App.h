@@ -13,6 +13,7 @@ struct AppOptions {
     std::string screenshot;   // PNG of the last frame
     std::string scene;        // start scene (empty: the normal start)
     int level = 0;            // > 0: build this level in the game scene
+    std::string map;          // build this map file in the game scene
     std::string dump;         // JSON state after the last frame
     std::string checkMap;     // validate this map file and exit
     bool colliders = false;   // show the collider overlay from the start

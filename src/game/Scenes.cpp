@@ -132,8 +132,9 @@ int runGame(const AppOptions& options) {
     if (options.drawEveryFrame) engine.service<eng::Graphics>().setRenderEveryFrame(true);
     std::string first = options.scene.empty() ? kStartScene : options.scene;
     bool levelFailed = false;
-    if (options.level > 0) {
-        GameManager::Instance().CurrentLevel = options.level;
+    MapLoader::mapFileOverride = options.map;
+    if (options.level > 0 || !options.map.empty()) {
+        GameManager::Instance().CurrentLevel = options.level > 0 ? options.level : 1;
         if (options.scene.empty()) first = kGameScene;
         // From the command line a map that cannot be built ends the run.
         MapLoader::onLoadFailed = [&](const std::string&) {
@@ -157,6 +158,7 @@ int runGame(const AppOptions& options) {
         engine.run(frames);
     }
     MapLoader::onLoadFailed = nullptr;
+    MapLoader::mapFileOverride.clear();
     int status = levelFailed ? 2 : 0;
     if (!options.screenshot.empty()) {
         auto& g = engine.service<eng::Graphics>();

@@ -138,7 +138,7 @@ void MapLoader::UnloadCurrentMap() {
 bool MapLoader::LoadMap() {
     UnloadCurrentMap();
     loadError_.clear();
-    if (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size())) {
+    if (mapFileOverride.empty() && (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size()))) {
         loadError_ = "level " + std::to_string(CurrentMap + 1) + " has no map";
         eng::logError("map: " + loadError_);
         return false;
@@ -150,7 +150,15 @@ bool MapLoader::LoadMap() {
         return false;
     }
     std::string error;
-    auto map = tmx::load(*root, Maps[static_cast<size_t>(CurrentMap)], error);
+    std::optional<tmx::Map> map;
+    if (!mapFileOverride.empty()) {
+        if (auto text = eng::Files::read(mapFileOverride))
+            map = tmx::parse(*text, mapFileOverride, *root, *root, error);
+        else
+            error = mapFileOverride + ": cannot be read";
+    } else {
+        map = tmx::load(*root, Maps[static_cast<size_t>(CurrentMap)], error);
+    }
     if (!map) {
         loadError_ = error;
         eng::logError("map: " + error);

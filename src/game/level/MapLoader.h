@@ -116,6 +116,9 @@ public:
     // Called instead of returning to the menu when a map cannot be built
     // (the command line sets it to exit with status 2).
     static inline std::function<void(const std::string&)> onLoadFailed;
+    // When set, every level is built from this map file instead of the numbered
+    // map (the command line's --map). Its tilesets resolve in the maps folder.
+    static inline std::string mapFileOverride;
 
     static void describe(eng::Fields<MapLoader>& f);
 

@@ -82,6 +82,26 @@ TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     EXPECT_NE(out.find("level099.tmx"), std::string::npos) << out;
 }
 
+// A map file given by path is built in the game scene with the game's tiles; one
+// that is not there ends the run like a missing level.
+TEST(CommandLine, MapFileFromTheCommandLine) {
+    testsupport::TempDir tmp("leaplands-cli");
+    const std::string dir = tmp.str();
+    const std::string fixture = std::string(LEAPLANDS_FIXTURE_DIR) + "/levels/every_object.tmx";
+    std::string out;
+    ASSERT_EQ(runGame("--headless --map " + fixture + " --frames 3 --user-data " + dir + " --dump " + dir + "/d.json", &out), 0)
+        << out;
+    std::ifstream in(dir + "/d.json");
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_EQ(d["scene"], "GameScene");
+    EXPECT_EQ(d["level"]["error"], "");
+    EXPECT_GT(d["level"]["objects"].size(), 50u);
+
+    EXPECT_EQ(runGame("--headless --map " + dir + "/none.tmx --frames 3 --user-data " + dir, &out), 2);
+    EXPECT_NE(out.find("none.tmx"), std::string::npos) << out;
+}
+
 TEST(CommandLine, HeadlessScreenshotOfTheStartScene) {
     testsupport::TempDir tmp("leaplands-shot");
     const std::string dir = tmp.str();
