@@ -1,5 +1,7 @@
 #include "game/Dump.h"
 
+#include <variant>
+
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -9,6 +11,9 @@
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
 #include "engine/Physics.h"
+#include "engine/AudioSource.h"
+#include "engine/Prefs.h"
+#include "game/audio/GameMusicManager.h"
 
 namespace game {
 
@@ -115,6 +120,22 @@ json dumpState(eng::Engine& engine) {
         p["canShot"] = pc->canShot;
         out["player"] = std::move(p);
     }
+
+    if (GameMusicManager* music = scene.findComponent<GameMusicManager>()) {
+        json m;
+        eng::AudioSource* ch = music->musicChannel();
+        m["clip"] = ch && ch->clip() ? json(ch->clip()->path()) : json();
+        m["playing"] = ch ? ch->isPlaying() : false;
+        m["remembered"] = music->GetAudioClip() ? json(music->GetAudioClip()->path()) : json();
+        out["music"] = std::move(m);
+    }
+
+    // The saved keys as they stand: with a fresh --user-data folder, exactly what
+    // the run wrote.
+    json saved = json::object();
+    for (const auto& [key, value] : eng::Prefs::store().values())
+        saved[key] = std::visit([](const auto& v) { return json(v); }, value);
+    out["saved"] = std::move(saved);
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {
         json level;

@@ -22,6 +22,7 @@
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/AnimateStartGame.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
@@ -51,6 +52,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<GameBackground>("GameBackground");
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
     eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
+    eng::ComponentRegistry::add<AnimateStartGame>("AnimateStartGame");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");

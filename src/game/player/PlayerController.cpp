@@ -450,6 +450,8 @@ void PlayerController::DecreaseFeetContact() {
 // --- timer ---------------------------------------------------------------------------------------
 
 void PlayerController::startTimer() {
+    // Starting it again restarts the half-second beat rather than adding a second one.
+    cancelInvoke("CountDown");
     invokeRepeating("CountDown", 0.5f, 0.5f, [this] { CountDown(); });
 }
 

@@ -11,6 +11,7 @@
 #include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -185,6 +186,12 @@ void GameMenusController::ResumeGame() {
     ShowControlsGUI();
     show(PauseGUI, false);
     paused_ = false;
+}
+
+void GameMenusController::StartGame() {
+    eng::Time::setTimeScale(1);
+    ShowControlsGUI();
+    if (PlayerController* pc = GameManager::Instance().playerController) pc->startTimer();
 }
 
 } // namespace game

@@ -45,7 +45,7 @@ public:
     eng::GameObject* MainGUI = nullptr;      // the HUD during play
     eng::GameObject* ControlsGUI = nullptr;  // the on-screen controls inside MainGUI
     eng::GameObject* HurryUpGUI = nullptr;   // the hurry-up banner
-    eng::GameObject* GetReadyGUI = nullptr;  // the get-ready intro (none yet: play starts at once)
+    eng::GameObject* GetReadyGUI = nullptr;  // the get-ready intro; without one the HUD is up at once
     eng::GameObject* PauseGUI = nullptr;     // the pause menu (none yet: pause requests are recorded)
 
     // --- texts and objects, set per scene object -----------------------------
@@ -91,6 +91,8 @@ public:
     void PauseGame();
     // Leaves the pause menu: time runs again and the HUD comes back.
     void ResumeGame();
+    // Starts play without the intro: time runs, the HUD comes up, the level timer starts.
+    void StartGame();
     // Shows or hides the shot hint from the coin purse and the player's power level.
     void RefreshCoinShootHint();
 

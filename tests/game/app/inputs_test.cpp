@@ -261,11 +261,12 @@ TEST(InputScriptRun, ABadScriptStopsTheRunNamingTheLine) {
 
 TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
     TempDir dir;
-    // Walk right, jump, and press the HUD's pause button with the mouse.
+    // After the get-ready intro (about 140 frames): walk right, jump, and press the
+    // HUD's pause button with the mouse.
     const std::string script = dir.write("run.txt",
-                                         "10 down Right\n40 down Space\n44 up Space\n"
-                                         "50 mouse move 1212 52\n51 mouse down left 1212 52\n53 mouse up left 1212 52\n"
-                                         "60 touch down 2 0.1 0.8\n70 touch up 2 0.1 0.8\n90 up Right\n");
+                                         "160 down Right\n190 down Space\n194 up Space\n"
+                                         "200 mouse move 1212 52\n201 mouse down left 1212 52\n203 mouse up left 1212 52\n"
+                                         "210 touch down 2 0.1 0.8\n220 touch up 2 0.1 0.8\n240 up Right\n");
     const std::string common = "--headless --level 1 --seed 3 --user-data " + dir.path + " --inputs " + script;
     std::string out;
     ASSERT_EQ(runGame(common + " --dump " + dir.path + "/a.json --record " + dir.path + "/rec.txt", &out), 0) << out;
@@ -276,9 +277,13 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
 
     nlohmann::json d = nlohmann::json::parse(a, nullptr, false);
     ASSERT_FALSE(d.is_discarded());
-    EXPECT_EQ(d["frame"], 90);  // without --frames the run lasts to the script's last frame
+    EXPECT_EQ(d["frame"], 240);  // without --frames the run lasts to the script's last frame
     EXPECT_EQ(d["hud"]["pauseRequests"], 1);
-    EXPECT_EQ(d["hud"]["time"], "Time:\n400");
+    // The timer has run since the intro ended, and the player walked right.
+    EXPECT_LT(d["player"]["time"].get<int>(), 400);
+    EXPECT_EQ(d["hud"]["time"], "Time:\n" + std::to_string(d["player"]["time"].get<int>()));
+    EXPECT_GT(d["player"]["position"][0].get<float>(), 4.f);
+    EXPECT_EQ(d["music"]["clip"], "audio/music/main.ogg");
 
     // The recording of the run is the script again, event for event.
     std::string error;

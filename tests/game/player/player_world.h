@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/AnimateStartGame.h"
 
 namespace player_test {
 
@@ -110,7 +111,10 @@ private:
 class PlayerWorld {
 public:
     // `prefs` runs once the saved preferences exist and before the level is built.
-    explicit PlayerWorld(const MapSpec& spec = {}, std::function<void()> prefs = {}, int level = 1)
+    // The get-ready intro is skipped (play starts at once, as when it ends) unless
+    // `playIntro` is set.
+    explicit PlayerWorld(const MapSpec& spec = {}, std::function<void()> prefs = {}, int level = 1,
+                         bool playIntro = false)
         : assets_(spec, level),
           engine_(std::make_unique<eng::Engine>(eng::EngineConfig{
               .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()})) {
@@ -120,6 +124,8 @@ public:
         game::registerGame(*engine_);
         if (prefs) prefs();
         engine_->loadSceneNow(game::kGameScene);
+        if (!playIntro)
+            if (auto* intro = engine_->scene().findComponent<game::AnimateStartGame>()) intro->hide();
         frames(2);
     }
     ~PlayerWorld() {

@@ -20,6 +20,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/AnimateStartGame.h"
+#include "game/level/MapLoader.h"
+#include "game/audio/GameMusicManager.h"
+#include "engine/AudioSource.h"
+#include "game/player/PlayerController.h"
 
 using namespace game;
 
@@ -66,6 +71,8 @@ struct HudTest : ::testing::Test {
         eng::Time::setTimeScale(1);
         registerGame(engine);
         engine.loadSceneNow(kGameScene);
+        // These cases are about the HUD during play: the intro is over at once.
+        if (auto* intro = engine.scene().findComponent<AnimateStartGame>()) intro->hide();
         engine.frame();
         hud = GameManager::Instance().gameMenusController;
         ASSERT_NE(hud, nullptr);
@@ -336,4 +343,68 @@ TEST(HudLayout, FitsEverySidewaysScreen) {
         GameManager::Instance().ResetForTests();
     }
     std::filesystem::remove_all(tempDir());
+}
+
+// Every level opens with the get-ready intro: the level runs 0.4 s, freezes under
+// the banner, and when the banner has gone the HUD comes up, the timer starts and
+// the level's music plays (castle music on every tenth level, the checkpoint's
+// piece after a checkpoint).
+TEST(GetReadyIntro, FreezesTheLevelThenStartsPlay) {
+    struct Case {
+        int level;
+        bool checkpoint;
+        const char* music;
+    } cases[] = {
+        {1, false, "audio/music/main.ogg"},
+        {10, false, "audio/music/castle.ogg"},
+        {3, true, "audio/music/underground.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameManager& gm = GameManager::Instance();
+        gm.ResetForTests();
+        eng::Engine engine(config());
+        registerGame(engine);
+        gm.CurrentLevel = c.level;
+        // Level 1's map stands in for every level number.
+        MapLoader::mapFileOverride = std::string(LEAPLANDS_SOURCE_DIR) + "/assets/maps/level001.tmx";
+        engine.loadSceneNow(kGameScene);
+        engine.frame();
+        MapLoader::mapFileOverride.clear();
+        ASSERT_EQ(engine.scene().name(), kGameScene);
+        if (c.checkpoint) {
+            gm.checkpointReached = true;
+            gm.audioClipCheckpoint = engine.service<eng::Audio>().clip(c.music).get();
+        }
+        auto* intro = engine.scene().findComponent<AnimateStartGame>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_NE(intro->text, nullptr);
+        EXPECT_EQ(intro->text->text(), "Get Ready!\nLevel " + std::to_string(c.level));
+        auto shown = [&](const char* path) { return below(engine, path)->activeInHierarchy(); };
+
+        for (int i = 0; i < 5; ++i) engine.frame();  // 0.3 s: the level still runs under the banner
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        EXPECT_FALSE(shown("GUIS/HUD"));
+        EXPECT_TRUE(shown("GUIS/GetReadyGUI"));
+        for (int i = 0; i < 3; ++i) engine.frame();  // past 0.4 s: frozen
+        EXPECT_EQ(eng::Time::timeScale(), 0);
+        EXPECT_TRUE(intro->started);
+        EXPECT_FALSE(gm.gameStarted);
+
+        for (int i = 0; i < 60 && eng::Time::timeScale() == 0; ++i) engine.frame();
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        EXPECT_TRUE(gm.gameStarted);
+        EXPECT_FALSE(shown("GUIS/GetReadyGUI"));
+        EXPECT_TRUE(shown("GUIS/HUD"));
+        EXPECT_TRUE(shown("GUIS/HUD/ControlsPanel"));
+        ASSERT_NE(gm.MusicManager, nullptr);
+        eng::AudioSource* channel = gm.MusicManager->musicChannel();
+        ASSERT_TRUE(channel && channel->clip());
+        EXPECT_EQ(channel->clip()->path(), c.music);
+        EXPECT_TRUE(channel->isPlaying());
+        ASSERT_NE(gm.playerController, nullptr);
+        const int before = gm.playerController->time;
+        for (int i = 0; i < 21; ++i) engine.frame();  // 1.05 s of play: two ticks of the timer
+        EXPECT_EQ(gm.playerController->time, before - 2);
+    }
 }
