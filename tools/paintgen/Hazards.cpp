@@ -100,7 +100,7 @@ int grass(int a, int h, bool farLit) {
         if (h == 2 && (a + 7) % 11 < 3 && a > 1) return C("dirt_dark");
         return C("dirt");
     }
-    static const Spike row[] = {{5.5f, 5.5f, 20}, {26.5f, 5.5f, 20}, {16.5f, 5.5f, 23}};
+    static const Spike row[] = {{5.5f, 6.0f, 21}, {26.5f, 6.0f, 21}, {16.5f, 6.0f, 25}};
     const Shades steel{C("outline"), C("white"), C("stone_light"), C("stone"), C("stone_dark")};
     Hit k{};
     if (frontSpike(row, depth - 2, a + 0.5f, h + 0.5f, k)) return shade(steel, k);
@@ -119,7 +119,7 @@ int desert(int a, int h, bool farLit) {
         if ((hash32(a, h, 41) & 7) == 0) return C("dirt_light");
         return C("sand");
     }
-    static const Spike row[] = {{5.5f, 5.0f, 19, 2.5f}, {26.5f, 5.0f, 19, 2.5f}, {16.5f, 5.5f, 23, 2.5f}};
+    static const Spike row[] = {{5.5f, 5.5f, 20, 2.5f}, {26.5f, 5.5f, 20, 2.5f}, {16.5f, 6.0f, 24, 2.5f}};
     const Shades bone{C("outline"), C("white"), C("cream"), C("cream"), C("sand")};
     Hit k{};
     if (frontSpike(row, depth - 2, a + 0.5f, h + 0.5f, k)) {
@@ -169,7 +169,7 @@ int lava(int a, int h, bool farLit) {
         if (h == depth - 2) return farLit ? C("purple") : C("purple_dark");
         return C("purple_dark");
     }
-    static const Spike row[] = {{5.5f, 5.5f, 20}, {26.5f, 5.5f, 20}, {16.5f, 5.5f, 23}};
+    static const Spike row[] = {{5.5f, 6.0f, 21}, {26.5f, 6.0f, 21}, {16.5f, 6.0f, 25}};
     const Shades glass{C("outline"), C("purple"), C("purple_dark"), C("ink"), C("ink")};
     Hit k{};
     if (frontSpike(row, depth - 2, a + 0.5f, h + 0.5f, k)) {
