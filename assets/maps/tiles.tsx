@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="tiles" tilewidth="32" tileheight="32" tilecount="256" columns="16">
- <image source="tiles.png" width="512" height="512"/>
+<tileset version="1.10" tiledversion="1.10.2" name="tiles" tilewidth="32" tileheight="32" tilecount="288" columns="16">
+ <image source="tiles.png" width="512" height="576"/>
   <tile id="0" type="top_left">
    <properties>
     <property name="name" value="grass_top_left"/>
@@ -1279,6 +1279,166 @@
   <tile id="255" type="special">
    <properties>
     <property name="name" value="clouds_special"/>
+   </properties>
+  </tile>
+  <tile id="256" type="spikes">
+   <properties>
+    <property name="name" value="grass_spikes"/>
+   </properties>
+  </tile>
+  <tile id="257" type="spikes_hanging">
+   <properties>
+    <property name="name" value="grass_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="258" type="spikes_right">
+   <properties>
+    <property name="name" value="grass_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="259" type="spikes_left">
+   <properties>
+    <property name="name" value="grass_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="260" type="spikes">
+   <properties>
+    <property name="name" value="desert_spikes"/>
+   </properties>
+  </tile>
+  <tile id="261" type="spikes_hanging">
+   <properties>
+    <property name="name" value="desert_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="262" type="spikes_right">
+   <properties>
+    <property name="name" value="desert_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="263" type="spikes_left">
+   <properties>
+    <property name="name" value="desert_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="264" type="spikes">
+   <properties>
+    <property name="name" value="snow_spikes"/>
+   </properties>
+  </tile>
+  <tile id="265" type="spikes_hanging">
+   <properties>
+    <property name="name" value="snow_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="266" type="spikes_right">
+   <properties>
+    <property name="name" value="snow_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="267" type="spikes_left">
+   <properties>
+    <property name="name" value="snow_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="268" type="spikes">
+   <properties>
+    <property name="name" value="lava_spikes"/>
+   </properties>
+  </tile>
+  <tile id="269" type="spikes_hanging">
+   <properties>
+    <property name="name" value="lava_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="270" type="spikes_right">
+   <properties>
+    <property name="name" value="lava_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="271" type="spikes_left">
+   <properties>
+    <property name="name" value="lava_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="272" type="spikes">
+   <properties>
+    <property name="name" value="castle_spikes"/>
+   </properties>
+  </tile>
+  <tile id="273" type="spikes_hanging">
+   <properties>
+    <property name="name" value="castle_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="274" type="spikes_right">
+   <properties>
+    <property name="name" value="castle_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="275" type="spikes_left">
+   <properties>
+    <property name="name" value="castle_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="276" type="spikes">
+   <properties>
+    <property name="name" value="cave_spikes"/>
+   </properties>
+  </tile>
+  <tile id="277" type="spikes_hanging">
+   <properties>
+    <property name="name" value="cave_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="278" type="spikes_right">
+   <properties>
+    <property name="name" value="cave_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="279" type="spikes_left">
+   <properties>
+    <property name="name" value="cave_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="280" type="spikes">
+   <properties>
+    <property name="name" value="water_spikes"/>
+   </properties>
+  </tile>
+  <tile id="281" type="spikes_hanging">
+   <properties>
+    <property name="name" value="water_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="282" type="spikes_right">
+   <properties>
+    <property name="name" value="water_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="283" type="spikes_left">
+   <properties>
+    <property name="name" value="water_spikes_left"/>
+   </properties>
+  </tile>
+  <tile id="284" type="spikes">
+   <properties>
+    <property name="name" value="clouds_spikes"/>
+   </properties>
+  </tile>
+  <tile id="285" type="spikes_hanging">
+   <properties>
+    <property name="name" value="clouds_spikes_hanging"/>
+   </properties>
+  </tile>
+  <tile id="286" type="spikes_right">
+   <properties>
+    <property name="name" value="clouds_spikes_right"/>
+   </properties>
+  </tile>
+  <tile id="287" type="spikes_left">
+   <properties>
+    <property name="name" value="clouds_spikes_left"/>
    </properties>
   </tile>
 </tileset>

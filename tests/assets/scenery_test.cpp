@@ -339,3 +339,68 @@ TEST_F(SceneryAssets, GroundTilesJoinWithTheirNeighbours) {
             for (int v = 24; v < 32; ++v) EXPECT_EQ(std::memcmp(px(s.get(), tx + u, ty + v), px(s.get(), fx + u, fy + v), 4), 0);
     }
 }
+
+TEST_F(SceneryAssets, RolesNameTheTilesTheySay) {
+    // Every `look.piece = id` in the level generator's roles file points at the tile named
+    // look_piece, so a map drawn from the roles gets the pieces it asks for.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kAssets / "maps" / "tiles.tsx").string().c_str()));
+    std::map<int, std::pair<std::string, std::string>> tiles;  // id -> name, type
+    for (pugi::xml_node t : doc.child("tileset").children("tile"))
+        tiles[t.attribute("id").as_int()] = {
+            t.child("properties").find_child_by_attribute("property", "name", "name").attribute("value").as_string(),
+            t.attribute("type").as_string()};
+    std::ifstream in(kAssets / "levels" / "tile_roles.txt");
+    ASSERT_TRUE(in);
+    std::set<std::string> hazardLooks;
+    int roles = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("tileset", 0) == 0) continue;
+        const size_t dot = line.find('.'), eq = line.find(" = ");
+        ASSERT_NE(dot, std::string::npos) << line;
+        ASSERT_NE(eq, std::string::npos) << line;
+        const std::string look = line.substr(0, dot), piece = line.substr(dot + 1, eq - dot - 1);
+        const int id = std::stoi(line.substr(eq + 3));
+        ASSERT_TRUE(tiles.count(id)) << line;
+        EXPECT_EQ(tiles[id].first, look + "_" + piece) << line;
+        EXPECT_EQ(tiles[id].second, piece) << line;
+        if (piece.rfind("spikes", 0) == 0) hazardLooks.insert(look);
+        ++roles;
+    }
+    EXPECT_EQ(roles, static_cast<int>(tiles.size())) << "every tile has a role";
+    EXPECT_EQ(hazardLooks.size(), 8u) << "every look has spikes";
+}
+
+TEST_F(SceneryAssets, SpikesGrowFromTheEdgeTheyHangOn) {
+    // Each facing is painted against its own tile edge and stays off the opposite one, so
+    // standing spikes sit on the ground line and hanging ones on the ceiling.
+    Surface s = loadRgba(kAssets / "maps" / "tiles.png");
+    ASSERT_TRUE(s);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kAssets / "maps" / "tiles.tsx").string().c_str()));
+    // Painted pixels along one edge: 0 bottom, 1 top, 2 left, 3 right.
+    auto edgeCover = [&](int id, int edge, int depth) {
+        const int x0 = (id % 16) * 32, y0 = (id / 16) * 32;
+        int n = 0;
+        for (int i = 0; i < 32; ++i)
+            for (int d = 0; d < depth; ++d) {
+                const int u = edge == 2 ? d : edge == 3 ? 31 - d : i, v = edge == 0 ? 31 - d : edge == 1 ? d : i;
+                n += px(s.get(), x0 + u, y0 + v)[3] > 0;
+            }
+        return n;
+    };
+    const std::map<std::string, std::pair<int, int>> facing = {
+        {"spikes", {0, 1}}, {"spikes_hanging", {1, 0}}, {"spikes_right", {2, 3}}, {"spikes_left", {3, 2}}};
+    int checked = 0;
+    for (pugi::xml_node t : doc.child("tileset").children("tile")) {
+        const auto it = facing.find(t.attribute("type").as_string());
+        if (it == facing.end()) continue;
+        const int id = t.attribute("id").as_int();
+        SCOPED_TRACE(id);
+        const auto [held, free] = it->second;
+        EXPECT_GT(edgeCover(id, held, 2), 4) << "not fixed to its edge";  // the urchin only touches it
+        EXPECT_EQ(edgeCover(id, free, 2), 0) << "reaches the far edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 32);
+}

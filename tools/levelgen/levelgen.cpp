@@ -14,6 +14,16 @@
 // `c = KIND ARGS` adds or replaces one). Solid ground and blocks merge into as
 // few rectangles as possible on the "physics" layer; the terrain tile layer is
 // picked from the roles file so edges and corners join up.
+//
+// Traps are invisible triggers, so every trap cell also gets the look's spikes on a
+// "hazards" tile layer written after (drawn in front of) "terrain", and only when the
+// level has traps. The spikes grow from whatever holds them: `spikes` stand on solid
+// ground below (or the map's bottom edge); otherwise `spikes_hanging` hang from solid
+// ground above, `spikes_right` stick out of a wall on the left, `spikes_left` out of a
+// wall on the right, and a trap with nothing solid around it (say, on another trap)
+// gets standing spikes. Solid means ground, stone blocks and the blocks drawn as
+// blocks (bricks, bonus blocks, crumbling blocks); hidden blocks are not seen, so they
+// hold nothing. A look without its own role for a piece uses its `spikes`.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -388,7 +398,14 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
     ts.append_attribute("source") = tileset.c_str();
 
     // Terrain: ground joins up by its neighbours; stone blocks are one tile each.
-    std::vector<uint32_t> terrain(static_cast<size_t>(cols) * kRows, 0), decor(terrain.size(), 0);
+    std::vector<uint32_t> terrain(static_cast<size_t>(cols) * kRows, 0), decor(terrain.size(), 0),
+        hazards(terrain.size(), 0);
+    auto solid = [&](int x, int y) {
+        const Meaning* m = meaning(x, y);
+        if (!m) return false;
+        const std::string& k = m->kind;
+        return k == "ground" || k == "block" || k == "brick" || k == "bonus" || k == "crumble";
+    };
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < cols; ++x) {
             const Meaning* m = meaning(x, y);
@@ -415,6 +432,16 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
             } else if (m->kind == "tile" && !m->args.empty()) {
                 decor[static_cast<size_t>(y) * cols + x] = role(look, m->args[0]);
                 continue;
+            } else if (m->kind == "trap") {
+                const char* piece = solid(x, y + 1) || y + 1 == kRows ? "spikes"
+                                    : solid(x, y - 1)                 ? "spikes_hanging"
+                                    : solid(x - 1, y)                 ? "spikes_right"
+                                    : solid(x + 1, y)                 ? "spikes_left"
+                                                                      : "spikes";
+                uint32_t spikes = role(look, piece);
+                if (!spikes) spikes = role(look, "spikes");
+                hazards[static_cast<size_t>(y) * cols + x] = spikes;
+                continue;
             }
             terrain[static_cast<size_t>(y) * cols + x] = gid;
         }
@@ -431,6 +458,7 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
     };
     tileLayer("decor", decor);
     tileLayer("terrain", terrain);
+    if (std::any_of(hazards.begin(), hazards.end(), [](uint32_t g) { return g != 0; })) tileLayer("hazards", hazards);
     for (const char* name : kLayerOrder) w.group(name);
 
     // Merged rectangles: ground and blocks are one solid kind; traps, obstacles

@@ -1,7 +1,9 @@
-// The scenery tileset: 16 columns of 32x32 tiles, two rows per look. Tiles are painted at
-// one sample per pixel so they stay crisp pixel art and line up exactly with neighbours.
+// The scenery tileset: 16 columns of 32x32 tiles, two rows per look, then the hazard
+// pieces of every look in two more rows. Tiles are painted at one sample per pixel so they
+// stay crisp pixel art and line up exactly with neighbours.
 #include "Tiles.h"
 
+#include "Hazards.h"
 #include "Paint.h"
 
 #include <cmath>
@@ -17,6 +19,10 @@ namespace {
 
 constexpr int T = 32;
 constexpr float kPi = 3.14159265f;
+constexpr int kLooks = 8;
+constexpr int kSceneryTiles = kLooks * 32;                       // ids 0..255: the looks' scenery pieces
+constexpr int kTileCount = kSceneryTiles + kLooks * kHazardPieces;  // then the hazards, four per look
+constexpr int kRowsOfTiles = (kTileCount + 15) / 16;
 
 struct Material {
     const char* name;
@@ -394,12 +400,32 @@ void paintLook(Canvas& cv, const Material& m, int base) {
     });
 }
 
+// The look's hazard pieces at ids base.. in kHazardNames order: spikes standing on the
+// ground, hanging from a ceiling, and fixed to a wall on their left or right.
+void paintHazards(Canvas& cv, const Material& m, int base) {
+    for (int p = 0; p < kHazardPieces; ++p) {
+        tile(cv, base + p, [&, p](int u, int v) {
+            switch (p) {
+                case 0: return hazardPixel(m.name, u, T - 1 - v, true);
+                case 1: return hazardPixel(m.name, u, v, false);
+                case 2: return hazardPixel(m.name, v, u, false);
+                default: return hazardPixel(m.name, v, T - 1 - u, true);
+            }
+        });
+    }
+}
+
 }  // namespace
 
 bool makeTiles(const std::string& assets, std::string& error) {
     const auto mats = materials();
-    Canvas cv(16 * T, 16 * T, 1);
+    if (mats.size() != kLooks) {
+        error = "the tileset has room for " + std::to_string(kLooks) + " looks";
+        return false;
+    }
+    Canvas cv(16 * T, kRowsOfTiles * T, 1);
     for (size_t i = 0; i < mats.size(); ++i) paintLook(cv, mats[i], static_cast<int>(i) * 32);
+    for (size_t i = 0; i < mats.size(); ++i) paintHazards(cv, mats[i], kSceneryTiles + static_cast<int>(i) * kHazardPieces);
     const Image img = cv.toImage();
     const std::string dir = assets + "/maps";
     if (!savePng(img, dir + "/tiles.png", error)) return false;
@@ -423,6 +449,19 @@ bool makeTiles(const std::string& assets, std::string& error) {
             else table += "| " + std::to_string(id) + " | " + name + " |\n";
         }
     }
+    table += "\n## hazards (ids " + std::to_string(kSceneryTiles) + "–" + std::to_string(kTileCount - 1) + ")\n\n";
+    table += "| id | name | id | name |\n|---|---|---|---|\n";
+    for (size_t look = 0; look < mats.size(); ++look) {
+        for (int p = 0; p < kHazardPieces; ++p) {
+            const int id = kSceneryTiles + static_cast<int>(look) * kHazardPieces + p;
+            const std::string name = std::string(mats[look].name) + "_" + kHazardNames[p];
+            frames[name] = {{"x", (id % 16) * T}, {"y", (id / 16) * T}, {"w", T}, {"h", T}, {"pivotX", 0.5}, {"pivotY", 0.5}};
+            tsxTiles += "  <tile id=\"" + std::to_string(id) + "\" type=\"" + kHazardNames[p] +
+                        "\">\n   <properties>\n    <property name=\"name\" value=\"" + name + "\"/>\n   </properties>\n  </tile>\n";
+            if (p % 2 == 0) table += "| " + std::to_string(id) + " | " + name + " ";
+            else table += "| " + std::to_string(id) + " | " + name + " |\n";
+        }
+    }
     atlas["frames"] = frames;
     {
         std::ofstream out(dir + "/tiles.json");
@@ -435,8 +474,8 @@ bool makeTiles(const std::string& assets, std::string& error) {
     {
         std::ofstream out(dir + "/tiles.tsx");
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"256\" "
-               "columns=\"16\">\n"
+            << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"" << kTileCount
+            << "\" columns=\"16\">\n"
             << " <image source=\"tiles.png\" width=\"" << img.w << "\" height=\"" << img.h << "\"/>\n"
             << tsxTiles << "</tileset>\n";
         if (!out) {
@@ -447,11 +486,12 @@ bool makeTiles(const std::string& assets, std::string& error) {
     {
         std::ofstream out(dir + "/TILES.md");
         out << "# Scenery tiles\n\n"
-               "`tiles.tsx` (image `tiles.png`, 512×512) holds 256 tiles of 32×32 px in 16 columns, painted by\n"
+               "`tiles.tsx` (image `tiles.png`, 512×" << img.h << ") holds " << kTileCount << " tiles of 32×32 px in 16 columns, painted by\n"
                "`tools/paintgen` (`ninja -C build scenery`). Ids are the tileset's local ids (a map's gid is\n"
                "`firstgid + id`). Every look fills two rows with the same 32 pieces in the same order, so a piece of\n"
-               "look L has id `32·L + piece`. Each tile also carries its name as the Tiled property `name` and its\n"
-               "piece as its type, and `tiles.json` lists them as sprite frames.\n\n"
+               "look L has id `32·L + piece`; the hazard pieces follow in two more rows, four per look, so hazard\n"
+               "piece P of look L has id `256 + 4·L + P`. Each tile also carries its name as the Tiled property\n"
+               "`name` and its piece as its type, and `tiles.json` lists them as sprite frames.\n\n"
                "Pieces, in order: the ground block's corners and edges (`top_left` … `bottom_right`), a one-tile-wide\n"
                "column (`column_top`, `column`, `column_bottom`), inner corners (`inner_left`, `inner_right`: fill\n"
                "with a neighbour's surface ending in the top corner, for where a wall meets lower ground), slope\n"
@@ -460,6 +500,15 @@ bool makeTiles(const std::string& assets, std::string& error) {
                "`bush_small`, a fence run (`fence_left`, `fence_mid`…, `fence_right`), two flowers, a sign, a rock, a\n"
                "tuft and one special piece per look (grass: mushroom; desert: barrel cactus; snow: snowman; lava and\n"
                "castle: torch; cave: glowing mushroom; water: shell; clouds: star on a puff).\n\n"
+               "Hazard pieces, in order: `spikes` (standing on the ground: the base sits on the tile's bottom edge,\n"
+               "the points stop short of its top edge), `spikes_hanging` (the same hanging from a ceiling, pointing down),\n"
+               "`spikes_right` (fixed to a wall on the tile's left, pointing right) and `spikes_left` (fixed to a wall\n"
+               "on its right). Three points a tile, spaced so a run of tiles reads as one even row. They draw a trap\n"
+               "(the `trap` object layer); levelgen puts them on every trap cell, on its `hazards` tile layer in front\n"
+               "of the terrain, facing away from what holds them. Per look: grass: steel spikes on a\n"
+               "nailed plank; desert: bleached horns on sandstone; snow: ice spikes in a snow bank; lava: obsidian\n"
+               "spikes with glowing cores and tips; castle: iron spears in a riveted rail; cave: crystal shards in\n"
+               "rubble; water: a sea urchin; clouds: lightning thorns out of a thundercloud.\n\n"
                "Looks: grass (world 1), desert (world 2), snow (world 3), lava (world 4), castle, cave\n"
                "(underground bonus), water (under-water bonus), clouds (clouds bonus). Tiles are scenery only; what\n"
                "the player stands on comes from the map's object layers.\n"

@@ -72,3 +72,54 @@ TEST(Levelgen, TextBecomesAMapTheBuilderAccepts) {
     EXPECT_EQ(terrain->at(27, 16), 6u * 32 + 1 + 1);   // water top
     EXPECT_EQ(terrain->at(29, 16), 6u * 32 + 5 + 1);   // water fill under the bonus room's wall
 }
+
+TEST(Levelgen, TrapCellsWearTheLooksSpikesFacingAwayFromWhatHoldsThem) {
+    std::string err;
+    auto map = generate("traps.txt", err);
+    ASSERT_TRUE(map) << err;
+    const eng::tmx::TileLayer* hazards = map->tileLayer("hazards");
+    ASSERT_NE(hazards, nullptr);
+    // Drawn in front of the terrain: the hazard layer comes after it.
+    int terrainIndex = -1, hazardIndex = -1;
+    for (size_t i = 0; i < map->tileLayers.size(); ++i) {
+        if (map->tileLayers[i].name == "terrain") terrainIndex = static_cast<int>(i);
+        if (map->tileLayers[i].name == "hazards") hazardIndex = static_cast<int>(i);
+    }
+    EXPECT_GT(hazardIndex, terrainIndex);
+    ASSERT_GE(terrainIndex, 0);
+
+    // gid = 1 + the role's id: grass hazards are 256..259, cave ones 276..279.
+    struct Case {
+        int x, y;
+        uint32_t gid;
+        const char* what;
+    };
+    const Case cases[] = {
+        {6, 15, 257, "on the ground"},
+        {8, 15, 257, "end of a run on the ground"},
+        {13, 12, 258, "under a ceiling"},
+        {22, 12, 259, "beside a wall on the left"},
+        {22, 13, 259, "beside a wall on the left, lower"},
+        {26, 13, 260, "beside a wall on the right"},
+        {30, 15, 257, "bottom of a stack"},
+        {30, 14, 257, "top of a stack stands on the one below"},
+        {36, 15, 277, "in the bonus room, in its cave look"},
+        {5, 15, 0, "beside a trap"},
+        {2, 15, 0, "the player's cell"},
+        {6, 16, 0, "the ground under a trap"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hazards->at(c.x, c.y), c.gid) << c.what;
+    // The spikes do not replace the terrain, and the trap triggers are still there.
+    EXPECT_EQ(map->tileLayer("terrain")->at(6, 15), 0u);
+    EXPECT_NE(map->tileLayer("terrain")->at(6, 16), 0u);
+    const eng::tmx::ObjectGroup* traps = map->objectLayer("trap");
+    ASSERT_NE(traps, nullptr);
+    std::vector<eng::Rect> rects;
+    for (auto& o : traps->objects) rects.push_back(map->objectRect(o));
+    EXPECT_NE(std::find(rects.begin(), rects.end(), eng::Rect{6, 15, 3, 1}), rects.end());
+
+    // A level without traps gets no hazard layer.
+    auto small = generate("small.txt", err);
+    ASSERT_TRUE(small) << err;
+    EXPECT_EQ(small->tileLayer("hazards"), nullptr);
+}
