@@ -40,9 +40,7 @@ TEST(EnemyWalk, AWalkerStoppedByAWallReadsExactlyZeroAndTurns) {
             if (probe.vx[i] == 0 && i > 0 && probe.vx[i - 1] == -v) zero = i;
         ASSERT_GT(zero, 0u);
         EXPECT_EQ(probe.vx[zero + 1], v);
-        for (size_t i = 0; i < zero; ++i) {
-            if (probe.vx[i] != 0) EXPECT_EQ(probe.vx[i], -v) << i;
-        }
+        for (size_t i = 0; i < zero; ++i) EXPECT_TRUE(probe.vx[i] == 0 || probe.vx[i] == -v) << i;
         // It never got into the wall: its box's left side stays right of the wall's face.
         for (float x : probe.x) EXPECT_GE(x + 0.5f - 0.3985f, 10.f - 0.001f);
     }
