@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -14,11 +15,12 @@ namespace {
 int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 } // namespace
 
-AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, double length)
-    : path_(std::move(path)), chunk_(chunk), length_(length), valid_(length > 0) {}
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, double length, bool streamed)
+    : path_(std::move(path)), chunk_(chunk), length_(length), valid_(length > 0), streamed_(streamed) {}
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);  // before encoded_, which it reads
 }
 
 Audio::Audio() { openMixer(Engine::instance().headless()); }
@@ -58,12 +60,17 @@ void Audio::openMixer(bool headless) {
 }
 
 Audio::~Audio() {
-    if (mixerOpen_) Mix_HaltChannel(-1);
-    // Clips may outlive the service in someone's hands; their samples may not
-    // outlive the mixer.
+    if (mixerOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    // Clips may outlive the service in someone's hands; their samples and
+    // streams may not outlive the mixer.
     for (auto& [path, clip] : clips_) {
         if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
+        if (clip->music_) Mix_FreeMusic(clip->music_);
         clip->chunk_ = nullptr;
+        clip->music_ = nullptr;
     }
     if (mixerOpen_) Mix_CloseAudio();
     if (sdlAudio_) {
@@ -106,23 +113,34 @@ double oggVorbisLength(const std::string& b) {
     }
 }
 
+bool Audio::streamsFrom(std::string_view assetPath) {
+    const std::string normal = std::filesystem::path(assetPath).lexically_normal().generic_string();
+    return normal.size() > kStreamFolder.size() && normal.compare(0, kStreamFolder.size(), kStreamFolder) == 0;
+}
+
+namespace {
+AudioClipPtr silentClip(const std::string& assetPath, const std::string& why) {
+    logWarning("audio: " + assetPath + ": " + why + "; it plays as silence");
+    return std::make_shared<AudioClip>(assetPath, nullptr, 0.0);
+}
+} // namespace
+
 AudioClipPtr Audio::load(const std::string& assetPath) {
-    auto silent = [&](const std::string& why) {
-        logWarning("audio: " + assetPath + ": " + why + "; it plays as silence");
-        return std::make_shared<AudioClip>(assetPath, nullptr, 0.0);
-    };
+    auto silent = [&](const std::string& why) { return silentClip(assetPath, why); };
     const auto full = Files::asset(assetPath);
     if (!full) return silent("not a path inside the asset folder");
     const auto bytes = Files::read(*full);
     if (!bytes) return silent("the file is missing or unreadable");
     if (bytes->empty()) return silent("the file is empty");
+    const bool streamed = streamsFrom(assetPath);
 
     // Nothing is mixed without a sound device, so an Ogg Vorbis clip need not be
     // decoded: its container tells its length (the last page's sample position
     // over the rate of its first header).
     if (!realPlayback_)
         if (const double length = oggVorbisLength(*bytes); length > 0)
-            return std::make_shared<AudioClip>(assetPath, nullptr, length);
+            return std::make_shared<AudioClip>(assetPath, nullptr, length, streamed);
+    if (streamed && realPlayback_) return loadStream(assetPath, std::move(*bytes));
 
     if (mixerOpen_) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -133,7 +151,7 @@ AudioClipPtr Audio::load(const std::string& assetPath) {
             Mix_FreeChunk(chunk);
             return silent("holds no samples");
         }
-        return std::make_shared<AudioClip>(assetPath, chunk, length);
+        return std::make_shared<AudioClip>(assetPath, chunk, length, streamed);
     }
     // No mixer: WAV files still tell their length.
     SDL_AudioSpec spec{};
@@ -146,11 +164,31 @@ AudioClipPtr Audio::load(const std::string& assetPath) {
     const double length = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(len / frameBytes) / spec.freq : 0;
     SDL_FreeWAV(buf);
     if (length <= 0) return silent("holds no samples");
-    return std::make_shared<AudioClip>(assetPath, nullptr, length);
+    return std::make_shared<AudioClip>(assetPath, nullptr, length, streamed);
+}
+
+AudioClipPtr Audio::loadStream(const std::string& assetPath, std::string bytes) {
+    // Opening the stream reads the headers only; the clip keeps the bytes the
+    // decoder reads from while it plays.
+    auto clip = std::make_shared<AudioClip>(assetPath, nullptr, 0.0, true);
+    clip->encoded_ = std::move(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(clip->encoded_.data(), static_cast<int>(clip->encoded_.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) return silentClip(assetPath, std::string("cannot be decoded (") + Mix_GetError() + ")");
+    double length = oggVorbisLength(clip->encoded_);
+    if (length <= 0) length = Mix_MusicDuration(music);
+    if (!(length > 0)) {
+        Mix_FreeMusic(music);
+        return silentClip(assetPath, "holds no samples");
+    }
+    clip->music_ = music;
+    clip->length_ = length;
+    clip->valid_ = true;
+    return clip;
 }
 
 int Audio::startChannel(const AudioClip& clip, bool loop, float volume, uint64_t owner) {
-    if (!realPlayback_ || !clip.chunk()) return -1;
+    if (!realPlayback_ || !clip.chunk() || clip.streamed()) return -1;
     int ch = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
     if (ch < 0 && static_cast<int>(channels_.size()) < kMaxChannels) {
         const int want = std::min(kMaxChannels, static_cast<int>(channels_.size()) * 2);
@@ -183,6 +221,43 @@ void Audio::setChannelVolume(int channel, uint64_t owner, float volume) {
     applyVolume(channel);
 }
 
+bool Audio::startStream(const AudioClip& clip, bool loop, float volume, uint64_t owner) {
+    if (!clip.valid() || !clip.streamed()) return false;
+    streamOwner_ = owner;
+    streamVolume_ = volume;
+    if (realPlayback_ && clip.music()) {
+        // Halts whatever the stream played, and lifts a pause left by its holder.
+        if (Mix_PlayMusic(clip.music(), loop ? -1 : 1) != 0)
+            logWarning("audio: " + clip.path() + ": the music stream would not start (" + Mix_GetError() + ")");
+        applyStreamVolume();
+    }
+    return true;
+}
+
+void Audio::haltStream(uint64_t owner) {
+    if (owner == 0 || owner != streamOwner_) return;
+    streamOwner_ = 0;
+    if (realPlayback_) Mix_HaltMusic();
+}
+
+void Audio::pauseStream(uint64_t owner, bool paused) {
+    if (owner == 0 || owner != streamOwner_ || !realPlayback_) return;
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+void Audio::setStreamVolume(uint64_t owner, float volume) {
+    if (owner == 0 || owner != streamOwner_) return;
+    streamVolume_ = volume;
+    applyStreamVolume();
+}
+
+void Audio::applyStreamVolume() {
+    if (realPlayback_) Mix_VolumeMusic(toMixVolume(streamVolume_ * listenerVolume()));
+}
+
 void Audio::applyVolume(int channel) {
     Mix_Volume(channel, toMixVolume(channels_[static_cast<size_t>(channel)].volume * listenerVolume()));
 }
@@ -191,6 +266,7 @@ void Audio::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     for (int ch = 0; ch < channelCount(); ++ch)
         if (channels_[static_cast<size_t>(ch)].owner) applyVolume(ch);
+    if (streamOwner_) applyStreamVolume();
 }
 
 void Audio::setMuted(bool muted) {
@@ -200,6 +276,12 @@ void Audio::setMuted(bool muted) {
 
 void Audio::playOneShot(const AudioClipPtr& clip, float volume) {
     if (!clip || !clip->valid()) return;
+    if (clip->streamed()) {
+        if (!clip->oneShotRefused_)
+            logWarning("audio: " + clip->path() + " is music and plays through the music stream, not as a one-shot; play it from an AudioSource");
+        clip->oneShotRefused_ = true;
+        return;
+    }
     oneShots_.push_back({Time::unscaledTime() + clip->length()});
     startChannel(*clip, false, std::clamp(volume, 0.f, 1.f), newOwnerId());
 }

@@ -1,15 +1,28 @@
 #pragma once
-// Sound: clips decoded once from the asset folder, one-shot effects, and the
-// listener's volume and mute. Sources that play clips on objects are
-// AudioSource components (AudioSource.h).
+// Sound: clips loaded once from the asset folder, one-shot effects, the
+// music stream, and the listener's volume and mute. Sources that play clips on
+// objects are AudioSource components (AudioSource.h).
+//
+// Effects are decoded whole into mixer chunks when loaded, so any number can
+// sound at once. Music pieces — every clip under audio/music/ (kStreamFolder) —
+// are streamed instead: the clip keeps only its compressed bytes and the mixer
+// decodes them a little at a time while it plays (a minute of decoded stereo
+// is some 10 MB; the Ogg file is a twentieth of that). The mixer has a single
+// music stream, so one streamed clip sounds at a time: a source that starts a
+// streamed clip takes the stream from the source that held it, which then
+// counts as stopped. The choice is made by folder rather than by length so
+// that a long effect (an ambient loop, say) never cuts the music.
 //
 // Playback state follows the engine's real-time clock (Time::unscaledTime):
 // a clip started at time t is "playing" until t + its length (forever when
 // looping), whether or not a device produces sound. Time scale does not slow
 // sound down, so a paused game (time scale 0) keeps its music. Headless runs
-// open the mixer on SDL's "dummy" driver only to decode clips; they never mix,
+// open the mixer on SDL's "dummy" driver only to decode clips (an Ogg Vorbis
+// clip is not even decoded: its container tells its length); they never mix,
 // so their playback state is a pure function of the virtual clock. Windowed
-// runs also play each sound on a mixer channel the service hands out.
+// runs also play each effect on a mixer channel the service hands out, and
+// each music piece on the music stream. Who holds the stream is kept in every
+// mode, so a second music source stops the first in headless runs too.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,12 +33,14 @@
 #include "engine/Engine.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;  // SDL_mixer's Mix_Music
 
 namespace eng {
 
 class AudioClip {
 public:
-    AudioClip(std::string path, Mix_Chunk* chunk, double length);
+    // `streamed`: a music piece (see Audio); its stream is opened by Audio.
+    AudioClip(std::string path, Mix_Chunk* chunk, double length, bool streamed = false);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -36,8 +51,14 @@ public:
     double length() const { return length_; }
     // False when the file was missing or could not be decoded (it plays silence).
     bool valid() const { return valid_; }
-    // Decoded samples in the mixer's format; null without a mixer.
+    // Decoded samples in the mixer's format; null without a mixer and for
+    // streamed clips in windowed runs.
     Mix_Chunk* chunk() const { return chunk_; }
+    // A music piece: it plays through the mixer's one music stream (in every
+    // mode; headless runs keep the same bookkeeping without a mixer).
+    bool streamed() const { return streamed_; }
+    // The stream decoding the clip's bytes; only in windowed runs.
+    _Mix_Music* music() const { return music_; }
 
 private:
     friend class Audio;
@@ -45,6 +66,10 @@ private:
     Mix_Chunk* chunk_;
     double length_;
     bool valid_;
+    bool streamed_;
+    _Mix_Music* music_ = nullptr;
+    std::string encoded_;            // the file's bytes, read by music_ as it plays
+    bool oneShotRefused_ = false;    // logged once
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -58,12 +83,19 @@ public:
     Audio();
     ~Audio() override;
 
-    // The clip at an asset path (OGG or WAV), decoded on first use and shared
+    // The clip at an asset path (OGG or WAV), loaded on first use and shared
     // afterwards. Never null: a missing or undecodable file logs one line and
-    // gives an invalid clip that plays silence.
+    // gives an invalid clip that plays silence. Its length is known at once:
+    // for an Ogg Vorbis file from its container, else from the decoder.
     AudioClipPtr clip(std::string_view assetPath);
 
-    // Fire-and-forget: plays the clip once at volume (0..1) times the listener volume.
+    // Clips whose asset path lies in this folder stream.
+    static constexpr std::string_view kStreamFolder = "audio/music/";
+    static bool streamsFrom(std::string_view assetPath);
+
+    // Fire-and-forget: plays the clip once at volume (0..1) times the listener
+    // volume. A streamed clip is refused with one log line per clip: a one-shot
+    // must never cut the music; play it from an AudioSource instead.
     void playOneShot(const AudioClipPtr& clip, float volume = 1);
     // One-shots still sounding on the clock.
     int oneShotsPlaying() const;
@@ -93,6 +125,16 @@ public:
     void pauseChannel(int channel, uint64_t owner, bool paused);
     void setChannelVolume(int channel, uint64_t owner, float volume);
     uint64_t newOwnerId() { return ++lastOwner_; }
+    // The music stream: `owner` takes it over (from the beginning of a valid
+    // streamed clip, else false and nothing changes); the others act only while
+    // `owner` still holds it. Without real playback only the holder is kept.
+    bool startStream(const AudioClip& clip, bool loop, float volume, uint64_t owner);
+    void haltStream(uint64_t owner);
+    void pauseStream(uint64_t owner, bool paused);
+    void setStreamVolume(uint64_t owner, float volume);
+    // The playback holding the stream (0: none). A finished, non-looping
+    // stream stays held until someone else starts or halts one.
+    uint64_t streamOwner() const { return streamOwner_; }
 
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
@@ -107,7 +149,9 @@ private:
     };
     void openMixer(bool headless);
     void applyVolume(int channel);
+    void applyStreamVolume();
     AudioClipPtr load(const std::string& assetPath);
+    AudioClipPtr loadStream(const std::string& assetPath, std::string bytes);
 
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::vector<Channel> channels_;
@@ -119,6 +163,8 @@ private:
     bool realPlayback_ = false;
     int frequency_ = 0, outChannels_ = 0, bytesPerFrame_ = 0;
     uint64_t lastOwner_ = 0;
+    uint64_t streamOwner_ = 0;
+    float streamVolume_ = 1;
 };
 
 } // namespace eng

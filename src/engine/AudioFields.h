@@ -6,8 +6,9 @@
 //   {"type": "AudioSource", "clip": "audio/music/main.ogg", "volume": 0.8,
 //    "loop": true, "playOnStart": false}
 //
-// The clip is decoded when the template is read (through the running engine's
-// Audio service), so instantiating never stalls on a decoder. `null` means no
+// The clip is loaded when the template is read (through the running engine's
+// Audio service: an effect is decoded, a music piece opens its stream), so
+// instantiating never stalls on a decoder. `null` means no
 // clip. A path outside the asset folder is a template error; a file that is
 // missing or cannot be decoded gives Audio's silent clip and one log line.
 #include <nlohmann/json.hpp>

@@ -13,11 +13,25 @@ Audio* audio() { return Engine::exists() ? &Engine::instance().service<Audio>() 
 AudioSource::~AudioSource() { release(); }
 
 void AudioSource::release() {
-    if (channel_ >= 0 && Engine::exists())
-        if (Audio* a = Engine::instance().findService<Audio>()) a->haltChannel(channel_, owner_);
+    if ((channel_ >= 0 || streaming_) && Engine::exists())
+        if (Audio* a = Engine::instance().findService<Audio>()) {
+            if (streaming_)
+                a->haltStream(owner_);
+            else
+                a->haltChannel(channel_, owner_);
+        }
     channel_ = -1;
+    streaming_ = false;
     owner_ = 0;
 }
+
+bool AudioSource::lostStream() const {
+    if (!streaming_ || !Engine::exists()) return false;
+    const Audio* a = Engine::instance().findService<Audio>();
+    return a && a->streamOwner() != owner_;
+}
+
+bool AudioSource::holdsStream() const { return streaming_ && state_ != State::Stopped && !lostStream(); }
 
 void AudioSource::setClip(AudioClipPtr clip) {
     stop();
@@ -26,8 +40,13 @@ void AudioSource::setClip(AudioClipPtr clip) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
-    if (channel_ >= 0)
-        if (Audio* a = audio()) a->setChannelVolume(channel_, owner_, volume_);
+    if (channel_ >= 0 || streaming_)
+        if (Audio* a = audio()) {
+            if (streaming_)
+                a->setStreamVolume(owner_, volume_);
+            else
+                a->setChannelVolume(channel_, owner_, volume_);
+        }
 }
 
 void AudioSource::setLoop(bool loop) { loop_ = loop; }
@@ -41,7 +60,10 @@ void AudioSource::play() {
     if (!clip_) return;
     if (Audio* a = audio()) {
         owner_ = a->newOwnerId();
-        channel_ = a->startChannel(*clip_, loop_, volume_, owner_);
+        if (clip_->streamed())
+            streaming_ = a->startStream(*clip_, loop_, volume_, owner_);
+        else
+            channel_ = a->startChannel(*clip_, loop_, volume_, owner_);
     }
 }
 
@@ -55,15 +77,26 @@ void AudioSource::pause() {
     if (!isPlaying()) return;
     pausedElapsed_ = elapsed();
     state_ = State::Paused;
-    if (Audio* a = audio()) a->pauseChannel(channel_, owner_, true);
+    pauseSound(true);
 }
 
 void AudioSource::unpause() {
-    if (state_ != State::Paused) return;
+    if (!isPaused()) return;
     state_ = State::Playing;
     startedAt_ = Time::unscaledTime() - pausedElapsed_;
-    if (Audio* a = audio()) a->pauseChannel(channel_, owner_, false);
+    pauseSound(false);
 }
+
+void AudioSource::pauseSound(bool paused) {
+    Audio* a = audio();
+    if (!a) return;
+    if (streaming_)
+        a->pauseStream(owner_, paused);
+    else
+        a->pauseChannel(channel_, owner_, paused);
+}
+
+bool AudioSource::isPaused() const { return state_ == State::Paused && !lostStream(); }
 
 double AudioSource::elapsed() const {
     if (state_ == State::Paused) return pausedElapsed_;
@@ -72,13 +105,13 @@ double AudioSource::elapsed() const {
 }
 
 bool AudioSource::isPlaying() const {
-    if (state_ != State::Playing) return false;
+    if (state_ != State::Playing || lostStream()) return false;
     if (playingLoop_) return true;  // a looping silent clip keeps "playing" silence
     return clip_ && elapsed() < clip_->length();
 }
 
 double AudioSource::time() const {
-    if (state_ == State::Stopped || !clip_ || clip_->length() <= 0) return 0;
+    if (state_ == State::Stopped || !clip_ || clip_->length() <= 0 || lostStream()) return 0;
     const double e = elapsed();
     if (playingLoop_) return std::fmod(e, clip_->length());
     return std::min(e, clip_->length());

@@ -1,5 +1,5 @@
 // Sound: clip decoding and lengths, the clock-driven playback state of
-// headless runs, and real mixer channels on SDL's dummy device.
+// headless runs, real mixer channels and the music stream on SDL's dummy device.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -61,6 +63,10 @@ protected:
         writeSineWav(dir / "half.wav", 44100, 1, 22050);     // 0.5 s
         writeSineWav(dir / "short.wav", 44100, 2, 4410);     // 0.1 s
         fs::copy_file(fs::path(LEAPLANDS_FIXTURE_DIR) / "audio" / "tone_quarter.ogg", dir / "tone.ogg");
+        // Music pieces: everything under audio/music/ streams.
+        fs::create_directories(dir / "audio" / "music");
+        writeSineWav(dir / "audio" / "music" / "long.wav", 44100, 2, 2 * 44100);  // 2 s
+        fs::copy_file(dir / "tone.ogg", dir / "audio" / "music" / "tone.ogg");
     }
     void TearDown() override {
         engine.reset();
@@ -74,8 +80,24 @@ protected:
         c.virtualFrameSeconds = 0.125;
         engine = std::make_unique<eng::Engine>(c);
     }
+    // A windowed run on SDL's dummy drivers: a real mixer, no speakers.
+    void startWindowed() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::EngineConfig c;
+        c.assetDir = dir.string();
+        engine = std::make_unique<eng::Engine>(c);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame();
+    }
+    // Windowed frames for `seconds` of the real clock.
+    void runFor(double seconds) {
+        const double until = eng::Time::unscaledTime() + seconds;
+        while (eng::Time::unscaledTime() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine->frame();
+        }
     }
     AudioSource& newSource(const char* clip) {
         auto& obj = engine->scene().createObject("Speaker");
@@ -246,13 +268,8 @@ TEST_F(AudioTest, ListenerVolumeAndMuteScaleEverySource) {
     EXPECT_EQ(audio.volume(), 1.f);
 }
 
-// A windowed run on SDL's dummy drivers: real mixer channels, no speakers.
 TEST_F(AudioTest, WindowedRunsPlayOnMixerChannels) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::EngineConfig c;
-    c.assetDir = dir.string();
-    engine = std::make_unique<eng::Engine>(c);
+    startWindowed();
     Audio& audio = engine->service<Audio>();
     ASSERT_TRUE(audio.realPlayback());
     ASSERT_GE(audio.channelCount(), Audio::kInitialChannels);
@@ -299,4 +316,181 @@ TEST_F(AudioTest, WindowedRunsPlayOnMixerChannels) {
     EXPECT_GT(audio.channelCount(), Audio::kInitialChannels);
     EXPECT_GE(many.back()->channel(), 0);
     for (auto* s : many) s->stop();
+}
+
+// --- the music stream ---------------------------------------------------------
+
+TEST_F(AudioTest, MusicPiecesStreamAndEffectsStayDecoded) {
+    const struct {
+        const char* path;
+        bool streamed;
+        double seconds;
+    } cases[] = {{"audio/music/long.wav", true, 2.0},  // length from the stream's decoder
+                 {"audio/music/tone.ogg", true, 0.25},  // length from the Ogg container
+                 {"./audio/music/../music/tone.ogg", true, 0.25},
+                 {"tone.ogg", false, 0.25},
+                 {"short.wav", false, 0.1}};
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "windowed" : "headless");
+        windowed ? startWindowed() : startHeadless();
+        Audio& audio = engine->service<Audio>();
+        ASSERT_EQ(audio.realPlayback(), windowed);
+        for (const auto& c : cases) {
+            auto clip = audio.clip(c.path);
+            ASSERT_TRUE(clip->valid()) << c.path;
+            EXPECT_EQ(clip->streamed(), c.streamed) << c.path;
+            EXPECT_NEAR(clip->length(), c.seconds, 0.002) << c.path;
+            // Windowed: a stream for music, a decoded chunk for effects. Headless
+            // runs decode no Ogg at all and open no stream.
+            EXPECT_EQ(clip->music() != nullptr, windowed && c.streamed) << c.path;
+            const bool ogg = std::string(c.path).ends_with(".ogg");
+            EXPECT_EQ(clip->chunk() != nullptr, windowed ? !c.streamed : !ogg) << c.path;
+        }
+        engine.reset();
+    }
+    for (const char* notMusic : {"audio/musicbox/a.ogg", "audio/music/../sfx/a.wav", "audio/music/", "music/a.ogg"})
+        EXPECT_FALSE(Audio::streamsFrom(notMusic)) << notMusic;
+}
+
+// Every AudioSource operation on a streamed clip, one step after another, with
+// what the source reports and what the mixer's music stream does.
+TEST_F(AudioTest, AStreamedClipAnswersEveryOperationLikeAChunk) {
+    startWindowed();
+    Audio& audio = engine->service<Audio>();
+    ASSERT_TRUE(audio.realPlayback());
+    auto& music = newSource("audio/music/long.wav");
+    auto& effect = newSource("short.wav");
+    Mix_Music* stream = music.clip()->music();
+    ASSERT_NE(stream, nullptr);
+    music.setVolume(0.5f);
+    double heldAt = 0, streamAt = 0;
+
+    const struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool playing, paused, mixerPlaying, mixerPaused;
+        int mixerVolume;
+    } steps[] = {
+        {"play", [&] { music.play(); effect.play(); runFor(0.15); }, true, false, true, false, 64},
+        {"pause holds the position", [&] {
+             music.pause();
+             heldAt = music.time();
+             streamAt = Mix_GetMusicPosition(stream);
+             runFor(0.15);
+             EXPECT_DOUBLE_EQ(music.time(), heldAt);
+             EXPECT_GT(heldAt, 0.1);
+             EXPECT_DOUBLE_EQ(Mix_GetMusicPosition(stream), streamAt);
+             EXPECT_GT(streamAt, 0.05);  // the dummy device does consume the stream
+         }, false, true, true, true, 64},
+        {"unpause goes on from there", [&] {
+             music.unpause();
+             runFor(0.1);
+             EXPECT_GT(music.time(), heldAt + 0.05);
+             EXPECT_LT(music.time(), heldAt + 0.3);
+             EXPECT_GT(Mix_GetMusicPosition(stream), streamAt);
+         }, true, false, true, false, 64},
+        {"listener volume", [&] { audio.setVolume(0.5f); }, true, false, true, false, 32},
+        {"mute keeps the volume", [&] {
+             audio.setMuted(true);
+             music.setVolume(1);
+             EXPECT_FLOAT_EQ(audio.volume(), 0.5f);
+         }, true, false, true, false, 0},
+        {"unmute", [&] { audio.setMuted(false); }, true, false, true, false, 64},
+        {"play again restarts", [&] {
+             music.play();
+             EXPECT_EQ(music.time(), 0);
+             EXPECT_LT(Mix_GetMusicPosition(stream), 0.1);
+         }, true, false, true, false, 64},
+        {"stop", [&] { music.stop(); EXPECT_EQ(music.time(), 0); }, false, false, false, false, 64},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(music.isPlaying(), s.playing);
+        EXPECT_EQ(music.isPaused(), s.paused);
+        EXPECT_EQ(music.holdsStream(), s.playing || s.paused);
+        EXPECT_EQ(music.channel(), -1);  // the stream is no mixer channel
+        EXPECT_EQ(Mix_PlayingMusic() == 1, s.mixerPlaying);
+        EXPECT_EQ(Mix_PausedMusic() == 1, s.mixerPaused);
+        EXPECT_EQ(Mix_GetMusicVolume(nullptr), s.mixerVolume);
+        // The effect sounds on its own channel, untouched by the music's calls.
+        EXPECT_FALSE(effect.clip()->streamed());
+        EXPECT_EQ(effect.channel() >= 0 ? Mix_Paused(effect.channel()) : 0, 0);
+    }
+}
+
+TEST_F(AudioTest, AStreamEndsAfterItsLengthUnlessItLoops) {
+    startWindowed();
+    auto& once = newSource("audio/music/tone.ogg");  // 0.25 s
+    once.play();
+    runFor(0.45);
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);  // the mixer's stream ended too
+
+    once.setLoop(true);
+    once.play();
+    runFor(0.45);
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_LT(once.time(), 0.25);
+}
+
+// One stream: the last source to start a streamed clip has it, in both modes.
+TEST_F(AudioTest, ASecondStreamedSourceTakesTheStream) {
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "windowed" : "headless");
+        windowed ? startWindowed() : startHeadless();
+        Audio& audio = engine->service<Audio>();
+        auto& first = newSource("audio/music/long.wav");
+        auto& second = newSource("audio/music/tone.ogg");
+        auto& effect = newSource("half.wav");
+        second.setLoop(true);
+        second.setVolume(0.25f);
+        first.play();
+        effect.play();
+        frames(1);
+        first.pause();
+        second.play();
+        EXPECT_FALSE(first.isPlaying());
+        EXPECT_FALSE(first.isPaused());
+        EXPECT_FALSE(first.holdsStream());
+        EXPECT_EQ(first.time(), 0);
+        EXPECT_TRUE(second.holdsStream());
+        EXPECT_TRUE(second.isPlaying());
+        EXPECT_TRUE(effect.isPlaying());  // effects are no part of the stream
+        // The first source no longer reaches the stream.
+        first.unpause();
+        first.setVolume(1);
+        first.stop();
+        EXPECT_FALSE(first.isPlaying());
+        frames(1);
+        EXPECT_TRUE(second.isPlaying());
+        if (windowed) {
+            EXPECT_EQ(Mix_PlayingMusic(), 1);
+            EXPECT_EQ(Mix_PausedMusic(), 0);  // the first one's pause is not inherited
+            EXPECT_EQ(Mix_GetMusicVolume(nullptr), 32);
+            EXPECT_GE(effect.channel(), 0);
+        }
+        // A one-shot of a music piece is refused with one line; the music goes on.
+        {
+            LogCapture log;
+            audio.playOneShot(first.clip());
+            first.playOneShot(first.clip());
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("audio/music/long.wav"), std::string::npos) << log.lines[0];
+        }
+        EXPECT_EQ(audio.oneShotsPlaying(), 0);
+        EXPECT_TRUE(second.holdsStream());
+        // Taking it back, then going away, leaves no stream behind.
+        first.play();
+        EXPECT_TRUE(first.holdsStream());
+        EXPECT_FALSE(second.isPlaying());
+        first.gameObject().destroy();
+        frames(1);
+        EXPECT_EQ(audio.streamOwner(), 0u);
+        if (windowed) {
+            EXPECT_EQ(Mix_PlayingMusic(), 0);
+        }
+        engine.reset();
+    }
 }
