@@ -16,6 +16,7 @@
 #include "game/Dump.h"
 #include "game/InputScript.h"
 #include "game/audio/AudioComponents.h"
+#include "game/blocks/BlockComponents.h"
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
@@ -59,6 +60,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
+    // Blocks and the items they release.
+    registerBlockComponents();
 }
 
 // A scene is the object tree of its template.
