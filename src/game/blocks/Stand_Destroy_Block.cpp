@@ -48,16 +48,17 @@ eng::Routine Stand_Destroy_Block::updateState() {
         ++i;
     }
     co_await eng::WaitForSeconds{changeFrameDelay};
-    scene().destroy(gameObject());
+    Vanish();
 }
 
-void Stand_Destroy_Block::onDestroy() {
-    if (!collidesWithPlayer || scene().closing()) return;
-    // The feet count the contacts of what is tagged "Physics". The leave that
-    // the physics still reports for this block must not count as well, so the
-    // block drops its tag and takes the player's count down itself.
+void Stand_Destroy_Block::Vanish() {
+    // The feet count the contacts of what is tagged "Physics". The leave that the
+    // physics still reports as the block goes must not count as well, so the block
+    // drops its tag first and takes the player's count down itself.
     gameObject().setTag("Untagged");
-    if (PlayerController* pc = GameManager::Instance().playerController) pc->DecreaseFeetContact();
+    if (collidesWithPlayer)
+        if (PlayerController* pc = GameManager::Instance().playerController) pc->DecreaseFeetContact();
+    scene().destroy(gameObject());
 }
 
 void Stand_Destroy_Block_Top::describe(eng::Fields<Stand_Destroy_Block_Top>& f) {

@@ -34,9 +34,10 @@ public:
     void TriggerEnter2D(eng::Collider2D& other);
     void TriggerExit2D(eng::Collider2D& other);
     eng::Routine updateState();
+    // Removes the block; a player standing on it loses this ground contact.
+    void Vanish();
 
     void onStart() override;
-    void onDestroy() override;
 };
 
 class Stand_Destroy_Block_Top : public eng::Component {
