@@ -79,7 +79,7 @@ void Mushroom_Trigger::onStart() {
     coll = gameObject().getComponent<eng::BoxCollider2D>();
     const eng::BoxCollider2D* body = parent ? parent->getComponent<eng::BoxCollider2D>() : nullptr;
     if (!coll || !body) return;
-    coll->setSize({body->size().x, body->size().y * 0.8f});
+    coll->setSize({body->size().x + 2 * kSideReach, body->size().y * 0.8f});
     coll->setOffset(body->offset());
 }
 

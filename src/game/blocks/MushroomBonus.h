@@ -47,6 +47,11 @@ public:
     static void describe(eng::Fields<Mushroom_Trigger>& f);
     eng::GameObject* parent = nullptr;
     eng::BoxCollider2D* coll = nullptr;
+    // How far the sensor reaches past each side of the mushroom's box: more than one
+    // physics step of walking (0.1) and the skin a body keeps from a wall, because a
+    // trigger notices an overlap only in the step after it began, and by then the
+    // body would already stand against the wall and read as stuck.
+    static constexpr float kSideReach = 0.12f;
 
     void onStart() override;
     void onTriggerEnter(eng::Collider2D& other) override;
