@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockShared.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/MapLoader.h"
@@ -189,6 +190,21 @@ json dumpState(eng::Engine& engine) {
         level["objects"] = std::move(made);
         out["level"] = std::move(level);
     }
+
+    // What blocks released (items, popping coins, brick pieces) and is still there.
+    json items = json::array();
+    if (const BlockItems* released = scene.findSystem<BlockItems>()) {
+        for (auto& [o, item] : released->alive()) {
+            json j;
+            j["tag"] = o->tag();
+            j["template"] = item->templateName;
+            j["name"] = o->name();
+            j["position"] = vec(o->transform().position());
+            j["components"] = components(*o);
+            items.push_back(std::move(j));
+        }
+    }
+    out["items"] = std::move(items);
     return out;
 }
 

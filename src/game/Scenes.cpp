@@ -16,6 +16,7 @@
 #include "game/Dump.h"
 #include "game/InputScript.h"
 #include "game/audio/AudioComponents.h"
+#include "game/blocks/BlockComponents.h"
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
@@ -74,6 +75,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<EnemyFrogTrigger>("EnemyFrogTrigger");
     eng::ComponentRegistry::add<EnemyBossTrigger>("EnemyBossTrigger");
     eng::ComponentRegistry::add<EnemyVerticalPatrol>("EnemyVerticalPatrol");
+    // Blocks and the items they release.
+    registerBlockComponents();
 }
 
 // A scene is the object tree of its template.
