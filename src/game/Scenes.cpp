@@ -19,6 +19,7 @@
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
@@ -59,6 +60,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
+    // Enemy kinds, hazards and projectiles.
+    registerEnemyKinds();
 }
 
 // A scene is the object tree of its template.
