@@ -19,6 +19,12 @@
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
+#include "game/enemies/EnemyBossTrigger.h"
+#include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyFrogTrigger.h"
+#include "game/enemies/EnemyObstacle.h"
+#include "game/enemies/EnemyTriggerController.h"
+#include "game/enemies/EnemyVerticalPatrol.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
@@ -60,6 +66,13 @@ void registerComponents() {
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
+    // The common enemy behaviour and its small helpers.
+    eng::ComponentRegistry::add<EnemyControllerBase>("EnemyControllerBase");
+    eng::ComponentRegistry::add<EnemyTriggerController>("EnemyTriggerController");
+    eng::ComponentRegistry::add<EnemyObstacle>("EnemyObstacle");
+    eng::ComponentRegistry::add<EnemyFrogTrigger>("EnemyFrogTrigger");
+    eng::ComponentRegistry::add<EnemyBossTrigger>("EnemyBossTrigger");
+    eng::ComponentRegistry::add<EnemyVerticalPatrol>("EnemyVerticalPatrol");
     // Enemy kinds, hazards and projectiles.
     registerEnemyKinds();
 }

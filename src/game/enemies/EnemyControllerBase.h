@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/Component.h"
+#include "engine/EngineComponents.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Templates.h"
 
 namespace eng {
@@ -23,6 +27,14 @@ struct Sprite;
 } // namespace eng
 
 namespace game {
+
+// What a jumping enemy implements to hear its feet trigger (EnemyFrogTrigger,
+// EnemyBossTrigger): every collider that enters the trigger at its feet.
+class LandingHandler {
+public:
+    virtual ~LandingHandler() = default;
+    virtual void onLanding(eng::Collider2D& other) = 0;
+};
 
 class EnemyControllerBase : public eng::Component {
 public:
@@ -115,10 +127,39 @@ public:
     bool isProtected = false;
     int shotCountDone = 0;
 
+    // Points an ordinary enemy and a boss are worth.
+    static constexpr int kPoints = 100;
+    static constexpr int kBossPoints = 7000;
+    // Below this y an enemy is removed.
+    static constexpr float kRemoveBelowY = -24;
+
+    // One step of the blink after a lost life (tween completions call it with i + 1).
+    void BlinkStep(int i);
+    // The die animation: awards the points, then the multi-frame routine or the fade.
+    void DieAnimation(bool fade);
+    eng::Routine DieFramesRoutine();
+    eng::Routine FadeRoutine();
+    // Sprite shown now (for dumps and tests): "sheet/frame" or "".
+    std::string shownFrame() const;
+
+    // What enemies cost per physics step, summed over every enemy of the run
+    // (the benchmark reads them; nothing in the game does).
+    struct Counters {
+        uint64_t viewTests = 0;     // distance tests of enemies that have not started
+        uint64_t activeSteps = 0;   // physics steps of started enemies
+        uint64_t contacts = 0;      // TriggerEnter2D / TriggerStay2D calls
+    };
+    static Counters& counters();
+
     void onStart() override;
     void fixedUpdate() override;
 
 private:
+    void addPoints(int points);
+    void setBodyDynamic();
+    void showSprite(const eng::Sprite* s);
+    bool sensing_ = false;  // the trigger child forwards contacts (on once it came into view)
+
     eng::Rigidbody2D* rigid_ = nullptr;
     eng::SpriteRenderer* render_ = nullptr;
     eng::BoxCollider2D* coll_ = nullptr;
