@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Templates.h"
+#include "game/enemies/EnemyControllerBase.h"
 
 namespace eng {
 class Collider2D;
@@ -16,9 +17,7 @@ struct Sprite;
 
 namespace game {
 
-class EnemyControllerBase;
-
-class EnemyFrog : public eng::Component {
+class EnemyFrog : public eng::Component, public LandingHandler {
 public:
     const char* typeName() const override { return "EnemyFrog"; }
     static void describe(eng::Fields<EnemyFrog>& f);
@@ -30,6 +29,7 @@ public:
     void Jump();
     // The landing handler: a collider entered the trigger at the frog's feet.
     void TriggerEnter2D(eng::Collider2D& other);
+    void onLanding(eng::Collider2D& other) override { TriggerEnter2D(other); }
 
     void onStart() override;
     void update() override;
