@@ -4,6 +4,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/EnemyControllerBase.h"
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
 #include "engine/UiText.h"
@@ -114,6 +115,38 @@ json dumpState(eng::Engine& engine) {
         p["playerColor"] = pc->playerColor;
         p["canShot"] = pc->canShot;
         out["player"] = std::move(p);
+    }
+
+    // Every enemy alive in the scene (also ones made after the level was built),
+    // with its template when the level builder made it.
+    {
+        MapLoader* loader = scene.findComponent<MapLoader>();
+        json enemies = json::array();
+        for (EnemyControllerBase* e : scene.findComponents<EnemyControllerBase>()) {
+            const eng::GameObject& o = e->gameObject();
+            json j;
+            j["name"] = o.name();
+            j["id"] = o.id();
+            j["template"] = json();
+            if (loader)
+                for (auto& c : loader->created())
+                    if (c.objectId == o.id()) {
+                        j["template"] = c.templateName;
+                        break;
+                    }
+            j["position"] = vec(o.transform().position());
+            j["velocity"] = e->body() ? vec(e->body()->velocity()) : json();
+            j["lifes"] = e->lifes;
+            j["dead"] = e->isDead();
+            j["started"] = e->Started();
+            j["paused"] = e->isPaused();
+            j["sliding"] = e->GetSliding();
+            j["protected"] = e->GetProtected();
+            j["facingRight"] = e->isFlipped();
+            j["frame"] = e->shownFrame();
+            enemies.push_back(std::move(j));
+        }
+        out["enemies"] = std::move(enemies);
     }
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
+#include "game/enemies/EnemyControllerBase.h"
 #include "game/level/GameBackground.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerAudio.h"
@@ -566,7 +567,9 @@ void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
     if (isDead) return;
     eng::GameObject& o = other.gameObject();
     const std::string& tag = o.tag();
-    if (tag == "Diamond") {
+    if (tag == "Enemy") {
+        if (auto* e = o.getComponent<EnemyControllerBase>()) enemyContact(*e);
+    } else if (tag == "Diamond") {
         addPoints(350);
         if (!DiamondClip.empty())
             if (auto clip = eng::Engine::instance().service<eng::Audio>().clip(DiamondClip))
@@ -601,7 +604,62 @@ void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
     } else if (tag == "BonusBaloon") {
         StartBaloonRide(o);
     }
-    // Enemies and the finish flag are answered by the enemies and the level finish.
+    // The finish flag is answered by the level finish.
+}
+
+// Star first; then a stomp (falling onto the enemy) or any other touch. What
+// the enemy loses is its own business; points come from the enemy.
+void PlayerController::enemyContact(EnemyControllerBase& e) {
+    eng::GameObject& enemy = e.gameObject();
+    if (isProtectedByStar) {
+        if (e.isDead()) return;
+        if (e.decreaseLifeWhenCollidedWithPlayer) {
+            if (e.DestroyImmediatelyAfterDie)
+                e.DisableEnemy();
+            else
+                e.DecreaseLife();
+        }
+        if (e.isKillableWhenPlayerProtectedByStar && enemy.activeInHierarchy()) {
+            if (e.isBoss)
+                e.DecreaseLife();
+            else
+                e.DieFlipVertical();
+        }
+        return;
+    }
+    if (e.isDead() || e.GetProtected()) return;
+    // The shell slides away from the player.
+    const bool kickLeft = boxCentre(gameObject()).x >= boxCentre(enemy).x;
+    if (isFalling() && isOverOtherObject(enemy)) {
+        if (e.canSlide && e.isPaused()) {
+            e.Slide(kickLeft);
+            JumpEnemy();
+        } else if (e.canSlide && e.GetSliding()) {
+            e.StopMovement();
+            e.ResumeMovementInvoke();
+            JumpEnemy();
+        } else if (e.isKillable && e.isKillableByStomp) {
+            JumpEnemy();
+            e.DecreaseLife();
+        } else {
+            if (e.decreaseLifeWhenCollidedWithPlayer) e.DecreaseLife();
+            DecreaseLife();
+        }
+        return;
+    }
+    if (e.canSlide && e.isPaused()) {
+        playerAudio::enemyStomp();
+        e.Slide(kickLeft);
+        return;
+    }
+    if (isProtected) return;
+    if (e.decreaseLifeWhenCollidedWithPlayer) {
+        if (e.DestroyImmediatelyAfterDie)
+            e.DisableEnemy();
+        else
+            e.DecreaseLife();
+    }
+    DecreaseLife();
 }
 
 void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {
@@ -911,13 +969,25 @@ bool PlayerController::isFalling() const { return rigid_ && rigid_->velocity().y
 
 float PlayerController::GetYVelocity() const { return rigid_ ? rigid_->velocity().y : 0; }
 
+// The centre of an object's box as the physics last placed it (its position without a box).
+eng::Vec2 PlayerController::boxCentre(const eng::GameObject& o) {
+    if (auto* box = o.getComponent<eng::BoxCollider2D>(); box && box->inSimulation()) {
+        const eng::Rect r = box->bounds();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    const eng::Vec3 p = o.transform().position();
+    return {p.x, p.y};
+}
+
+// Over the other object: the boxes' centres are closer sideways than half
+// their widths together.
 bool PlayerController::isOverOtherObject(eng::GameObject& other) const {
     auto* mine = gameObject().getComponent<eng::BoxCollider2D>();
     auto* theirs = other.getComponent<eng::BoxCollider2D>();
-    if (!mine || !theirs) return false;
-    const eng::Vec3 a = transform().position(), b = other.transform().position();
-    const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-    return d < (mine->size().x + theirs->size().x) / 2;
+    if (!mine || !theirs || !mine->inSimulation() || !theirs->inSimulation()) return false;
+    const eng::Rect a = mine->bounds(), b = theirs->bounds();
+    const float dx = std::fabs((a.x + a.w / 2) - (b.x + b.w / 2));
+    return dx < (a.w + b.w) / 2;
 }
 
 // --- body trigger ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ struct Sprite;
 namespace game {
 
 class GameBackground;
+class EnemyControllerBase;
 
 class PlayerController : public eng::Component {
 public:
@@ -197,6 +198,8 @@ private:
     void addPoints(int points);
     void addCoins(int coins);
     void reachCheckpoint(eng::GameObject& checkpoint);
+    void enemyContact(EnemyControllerBase& e);
+    static eng::Vec2 boxCentre(const eng::GameObject& o);
     GameBackground* background() const;
     void readKeyboard();
     void readGamepad();
