@@ -59,6 +59,7 @@ TEST(FallingBlock, FallsOnlyWhenThePlayerComesWithinFourUnitsAndThenIsGround) {
     p.x = x(*b) + 0.5f;
     p.y = landedY + 2;
     w.pc().transform().setPosition(p);
+    w.frames(20);
     ASSERT_TRUE(w.settle());
     EXPECT_NEAR(w.pos().y, landedY + 0.95f, 0.05f);
     w.frames(kFps);

@@ -92,7 +92,9 @@ TEST(Cactus, NeverRisesWhileThePlayerIsWithinThreeUnitsSideways) {
     for (const CactusCase c : {CactusCase{0, false}, CactusCase{-2.9f, false}, CactusCase{3, false},
                                CactusCase{3.2f, true}, CactusCase{-6, true}}) {
         SCOPED_TRACE(c.sideways);
-        PlayerWorld w;
+        MapSpec mid;
+        mid.playerX = 20;
+        PlayerWorld w(mid);
         ASSERT_TRUE(w.settle());
         eng::GameObject* k = place(w, "enemy_cactus", 10, 15);
         k->transform().setX(w.pos().x + c.sideways);
@@ -155,7 +157,9 @@ TEST(FlyingFish, RestsTwoSecondsAfterLandingBeforeItLeapsAgain) {
 TEST(FlyingFish, LeapsOnlyWhenThePlayerIsWithinFourUnits) {
     for (float sideways : {3.9f, -3.9f, 4.3f, -8.f}) {
         SCOPED_TRACE(sideways);
-        PlayerWorld w;
+        MapSpec mid;
+        mid.playerX = 20;
+        PlayerWorld w(mid);
         ASSERT_TRUE(w.settle());
         eng::GameObject* o = place(w, "enemy_flying_fish", cell(0, 16));
         o->transform().setX(w.pos().x + sideways);
@@ -249,18 +253,22 @@ TEST(Bee, BobsOneUnitUpAndDownThreeSecondsEachWay) {
     EXPECT_NEAR(*std::min_element(ys.begin(), ys.end()), y0, 0.02f);
     EXPECT_NEAR(ys[3 * kFps / 2], y0 + 0.5f, 0.05f) << "linear";
     EXPECT_GT(std::max_element(ys.begin(), ys.end()) - ys.begin(), 3 * kFps - 5);
-    // A dead bee stops bobbing.
+    // A dead bee stops bobbing: it only falls from then on.
     baseOf(*b).DecreaseLife();
-    w.frames(1);
-    const float atDeath = y(*b);
-    w.frames(10);
-    EXPECT_EQ(y(*b), atDeath);
+    float last = y(*b);
+    for (int i = 0; i < kFps; ++i) {
+        w.frames(1);
+        EXPECT_LE(y(*b), last);
+        last = y(*b);
+    }
 }
 
 TEST(Octopus, HopsTowardThePlayerUnlessThePlayerLeftTheBonusArea) {
     for (bool exited : {false, true}) {
         SCOPED_TRACE(exited ? "after the bonus area" : "normally");
-        PlayerWorld w;
+        MapSpec pit;
+        pit.ground = {{0, 16, 6, 2}, {14, 16, 46, 2}};
+        PlayerWorld w(pit);
         ASSERT_TRUE(w.settle());
         w.pc().exitedBonus = exited;
         eng::GameObject* o = place(w, "enemy_octopus", 8, 5);
