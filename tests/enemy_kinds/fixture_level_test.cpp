@@ -42,7 +42,8 @@ TEST(EnemyKindsLevel, ThePlayerMeetsEveryKindOnTheWay) {
     }
     // All of them came into view and began.
     for (const json& e : d["enemies"]) {
-        if (!e["template"].is_null()) EXPECT_TRUE(e["started"].get<bool>()) << e["template"];
+        if (e["template"].is_null()) continue;
+        EXPECT_TRUE(e["started"].get<bool>()) << e["template"];
     }
 
     // The falling block dropped beside the player and is ground now.
