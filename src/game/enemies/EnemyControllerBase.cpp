@@ -84,12 +84,14 @@ void EnemyControllerBase::onStart() {
     if (isKinematic && rigid_) rigid_->setBodyType(eng::BodyType::Kinematic);
     paused = true;
     if (canShot && shotOnFrame < 0) shotOnFrame = static_cast<int>(ShotSprites.size()) - 1;
-    // Enemies meet the player and each other through their trigger areas only:
-    // bodies that pushed each other would stop a falling player before its stomp
-    // is seen, and would slow a sliding shell at every enemy it knocks off.
+    // Enemies meet the player, bullets and each other through their trigger
+    // areas only: bodies that pushed each other would stop a falling player
+    // before its stomp is seen, slow a sliding shell at every enemy it knocks
+    // off, and let a bullet shove a standing enemy away.
     auto& physics = scene().system<eng::PhysicsWorld>();
     const int enemyLayer = gameObject().layer();
     physics.setLayersCollide(eng::Layers::define("Player"), enemyLayer, false);
+    physics.setLayersCollide(eng::Layers::define("Bullet"), enemyLayer, false);
     physics.setLayersCollide(enemyLayer, enemyLayer, false);
 }
 

@@ -249,6 +249,9 @@ void PlayerController::setVelocityX(float x) {
 
 void PlayerController::fixedUpdate() {
     if (!rigid_) return;
+    // A fast fall can reach an enemy and the ground in the same step; the stomp
+    // then counts by the speed the player came into the step with.
+    stepStartVelocityY_ = rigid_->velocity().y;
     GameManager& gm = GameManager::Instance();
     if (!isDead) {
         const eng::Vec3 p = transform().position();
@@ -628,19 +631,30 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
         return;
     }
     if (e.isDead() || e.GetProtected()) return;
+    // A shell just kicked or stopped changes its body, which the physics reports
+    // as a new touch; that one is the same touch still.
+    if (enemy.id() == shellTouchedId_ && eng::Time::time() - shellTouchedAt_ < kShellTouchGrace) return;
+    const auto touchedShell = [&] {
+        shellTouchedId_ = enemy.id();
+        shellTouchedAt_ = eng::Time::time();
+    };
     // The shell slides away from the player.
     const bool kickLeft = boxCentre(gameObject()).x >= boxCentre(enemy).x;
-    if (isFalling() && isOverOtherObject(enemy)) {
+    if ((isFalling() || stepStartVelocityY_ < 0) && isOverOtherObject(enemy)) {
         if (e.canSlide && e.isPaused()) {
             e.Slide(kickLeft);
+            touchedShell();
             JumpEnemy();
         } else if (e.canSlide && e.GetSliding()) {
             e.StopMovement();
             e.ResumeMovementInvoke();
+            touchedShell();
             JumpEnemy();
         } else if (e.isKillable && e.isKillableByStomp) {
             JumpEnemy();
             e.DecreaseLife();
+            // A shell stopped by this stomp must not be kicked by the same touch.
+            if (e.canSlide) touchedShell();
         } else {
             if (e.decreaseLifeWhenCollidedWithPlayer) e.DecreaseLife();
             DecreaseLife();
@@ -650,6 +664,7 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
     if (e.canSlide && e.isPaused()) {
         playerAudio::enemyStomp();
         e.Slide(kickLeft);
+        touchedShell();
         return;
     }
     if (isProtected) return;

@@ -3,6 +3,7 @@
 // squatting, swimming, facing, frame animation, ground contacts through the
 // feet sensor, the left scroll limit, the pit, the level timer and dying.
 // Keyboard and gamepad input is read from the frame update.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,10 @@ private:
     void addCoins(int coins);
     void reachCheckpoint(eng::GameObject& checkpoint);
     void enemyContact(EnemyControllerBase& e);
+    float stepStartVelocityY_ = 0;
+    uint64_t shellTouchedId_ = 0;
+    double shellTouchedAt_ = -1;
+    static constexpr double kShellTouchGrace = 0.15;
     static eng::Vec2 boxCentre(const eng::GameObject& o);
     GameBackground* background() const;
     void readKeyboard();

@@ -1,0 +1,152 @@
+// What the player and an enemy do to each other: stomps, side touches, the
+// star, the player's blinking, stopped shells and the turtle's whole round.
+#include "enemies/enemy_world.h"
+
+namespace enemy_test {
+namespace {
+
+enum class Approach { Stomp, Side };
+enum class Guard { None, Star, Blinking };
+
+struct ContactCase {
+    const char* name;
+    const char* templateName;
+    std::function<void(game::EnemyControllerBase&)> configure;
+    std::function<void(game::EnemyControllerBase&)> before;  // after the enemy started
+    Guard guard;
+    Approach approach;
+    bool enemyDead, enemySliding, playerHurt, bounced;
+};
+
+void standStill(game::EnemyControllerBase& e) { e.movementVelocity = 0; }
+
+TEST(PlayerEnemyContact, EveryRowOfTheContactTable) {
+    const auto stopShell = [](game::EnemyControllerBase& e) { e.DecreaseLife(); };
+    const auto blink = [](game::EnemyControllerBase& e) { e.DecreaseLife(); };
+    const auto blinker = [](game::EnemyControllerBase& e) {
+        standStill(e);
+        e.lifes = 3;
+        e.animateWhenDecreaseLife = true;
+    };
+    const auto spikyHurt = [](game::EnemyControllerBase& e) {
+        standStill(e);
+        e.decreaseLifeWhenCollidedWithPlayer = true;
+    };
+    const std::vector<ContactCase> cases = {
+        {"stomp on a walker", "enemy_snail", standStill, {}, Guard::None, Approach::Stomp, true, false, false, true},
+        {"side touch of a walker", "enemy_snail", standStill, {}, Guard::None, Approach::Side, false, false, true, false},
+        {"side touch while blinking", "enemy_snail", standStill, {}, Guard::Blinking, Approach::Side, false, false, false,
+         false},
+        {"stomp on a spiky one", "enemy_hedgehog", standStill, {}, Guard::None, Approach::Stomp, false, false, true, false},
+        {"stomp on a spiky one while blinking still hurts", "enemy_hedgehog", standStill, {}, Guard::Blinking,
+         Approach::Stomp, false, false, true, false},
+        {"star against a spiky one", "enemy_hedgehog", standStill, {}, Guard::Star, Approach::Side, true, false, false,
+         false},
+        {"star from above", "enemy_snail", standStill, {}, Guard::Star, Approach::Stomp, true, false, false, false},
+        {"side touch of a stopped shell kicks it", "enemy_turtle", {}, stopShell, Guard::None, Approach::Side, false, true,
+         false, false},
+        {"stomp on a stopped shell kicks it", "enemy_turtle", {}, stopShell, Guard::None, Approach::Stomp, false, true,
+         false, true},
+        {"a blinking enemy is left alone", "enemy_snail", blinker, blink, Guard::None, Approach::Side, false, false, false,
+         false},
+        {"one that loses a life when it hurts", "enemy_hedgehog", spikyHurt, {}, Guard::None, Approach::Side, true, false,
+         true, false},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        w.settle();
+        auto* e = spawn(w, c.templateName, cell(10, 15), c.configure);
+        const uint64_t id = e->gameObject().id();
+        ASSERT_TRUE(until(w, [&] { return e->Started(); }, 30));
+        w.frames(5);
+        if (c.before) c.before(*e);
+        if (c.guard == Guard::Star) w.pc().StartProtectedByStar(0);
+        if (c.guard == Guard::Blinking) w.pc().isProtected = true;
+        const eng::Vec2 ec = centre(e->gameObject());
+        float topSpeed = 0;
+        if (c.approach == Approach::Stomp) {
+            w.pc().transform().setPosition(eng::Vec3{ec.x, -3.5f, 0});
+            w.pc().body()->setVelocity({0, -8});
+            for (int i = 0; i < 25; ++i) {
+                w.frames(1);
+                topSpeed = std::max(topSpeed, w.vel().y);
+            }
+        } else {
+            w.pc().transform().setPosition(eng::Vec3{ec.x - 3, -7, 0});
+            w.key(SDL_SCANCODE_RIGHT, true);
+            for (int i = 0; i < 20 && w.pos().x < ec.x - 0.5f; ++i) w.frames(1);
+            w.key(SDL_SCANCODE_RIGHT, false);
+            w.frames(3);
+        }
+        game::EnemyControllerBase* now = alive(w, id);
+        const bool dead = !now || now->isDead();
+        EXPECT_EQ(dead, c.enemyDead);
+        if (now) {
+            EXPECT_EQ(now->GetSliding(), c.enemySliding);
+        }
+        // Away from the player: kicked from the left it goes right; stomped dead centre it goes left.
+        if (c.enemySliding && now) {
+            EXPECT_EQ(now->body()->velocity().x, c.approach == Approach::Side ? 19 : -19);
+        }
+        EXPECT_EQ(w.pc().GetDead(), c.playerHurt);
+        EXPECT_EQ(topSpeed > 15, c.bounced) << topSpeed;
+    }
+}
+
+// Two lives and a stop at one: stomp stops it, a stomp kicks it into a slide at
+// 19, a stomp stops it again, and left alone it walks on after 5 s.
+TEST(PlayerEnemyContact, TheTurtlesRound) {
+    MapSpec m;
+    // A pen two units wide: the turtle paces in it, right under the player.
+    m.ground = {{0, 16, 60, 2}, {10, 13, 1, 3}, {13, 13, 1, 3}};
+    m.playerX = 12;
+    m.playerY = 10;
+    PlayerWorld w(m);
+    auto* t = spawn(w, "enemy_turtle", cell(11, 15));
+    int bounces = 0;
+    bool wasRising = false;
+    auto watch = [&] {
+        const bool rising = w.vel().y > 15;
+        if (rising && !wasRising) ++bounces;
+        wasRising = rising;
+    };
+    auto step = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            w.frames(1);
+            watch();
+        }
+        return done();
+    };
+    // 1. The first stomp stops it and shows the shell.
+    ASSERT_TRUE(step([&] { return t->lifes == 1; }, 300));
+    EXPECT_TRUE(t->isPaused());
+    EXPECT_EQ(t->shownFrame(), "enemies/turtle_die_0");
+    EXPECT_EQ(t->body()->bodyType(), eng::BodyType::Kinematic);
+    // 2. Landing on it again kicks it: it slides at 19 and bounces between the walls.
+    ASSERT_TRUE(step([&] { return t->GetSliding(); }, 200));
+    EXPECT_EQ(std::fabs(t->body()->velocity().x), 19);
+    const bool dir = t->isFlipped();
+    ASSERT_TRUE(step([&] { return t->isFlipped() != dir || !t->GetSliding(); }, 60));
+    // 3. The next stomp stops it again.
+    ASSERT_TRUE(step([&] { return !t->GetSliding(); }, 200));
+    EXPECT_TRUE(t->isPaused());
+    EXPECT_EQ(t->lifes, 1);
+    EXPECT_EQ(bounces, 3);
+    EXPECT_FALSE(w.pc().GetDead());
+    // The player steps away; 5 s later the turtle walks again with both lives.
+    w.pc().transform().setPosition(eng::Vec3{3, -7, 0});
+    w.pc().body()->setVelocity({0, 0});
+    const double t0 = eng::Time::time();
+    ASSERT_TRUE(step([&] { return !t->isPaused(); }, 400));
+    EXPECT_NEAR(eng::Time::time() - t0, 5.0, 0.4);
+    EXPECT_EQ(t->lifes, 2);
+    EXPECT_FALSE(t->GetSliding());
+    w.frames(10);
+    EXPECT_EQ(std::fabs(t->body()->velocity().x), t->movementVelocity);
+    EXPECT_NE(t->shownFrame(), "enemies/turtle_die_0");
+}
+
+} // namespace
+} // namespace enemy_test
