@@ -9,6 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/MapLoader.h"
+#include "game/enemies/EnemyCannonBall.h"
+#include "game/enemies/EnemyStone.h"
 #include "game/ui/GameMenusController.h"
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
@@ -170,6 +172,23 @@ json dumpState(eng::Engine& engine) {
             enemies.push_back(std::move(j));
         }
         out["enemies"] = std::move(enemies);
+    }
+
+    // Projectiles the enemies fired, which the level builder never made.
+    {
+        json shots = json::array();
+        auto add = [&](const char* kind, eng::Component& c) {
+            if (c.gameObject().isDestroyed()) return;
+            json j;
+            j["kind"] = kind;
+            j["position"] = vec(c.transform().position());
+            auto* body = c.gameObject().getComponent<eng::Rigidbody2D>();
+            j["velocity"] = body ? vec(body->velocity()) : json();
+            shots.push_back(std::move(j));
+        };
+        for (auto* b : scene.findComponents<EnemyCannonBall>()) add("cannon_ball", *b);
+        for (auto* s : scene.findComponents<EnemyStone>()) add("stone", *s);
+        out["enemyProjectiles"] = std::move(shots);
     }
 
     if (MapLoader* loader = scene.findComponent<MapLoader>()) {

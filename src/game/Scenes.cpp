@@ -26,6 +26,7 @@
 #include "game/enemies/EnemyObstacle.h"
 #include "game/enemies/EnemyTriggerController.h"
 #include "game/enemies/EnemyVerticalPatrol.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
@@ -77,6 +78,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<EnemyVerticalPatrol>("EnemyVerticalPatrol");
     // Blocks and the items they release.
     registerBlockComponents();
+    // Enemy kinds, hazards and projectiles.
+    registerEnemyKinds();
 }
 
 // A scene is the object tree of its template.

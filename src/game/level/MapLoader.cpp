@@ -80,6 +80,7 @@ void MapLoader::describe(eng::Fields<MapLoader>& f) {
         .field("crabPrefab", &MapLoader::crabPrefab)
         .field("cactusPrefab", &MapLoader::cactusPrefab)
         .field("cannonPrefab", &MapLoader::cannonPrefab)
+        .field("ghostPrefab", &MapLoader::ghostPrefab)
         .field("bossPrefabs", &MapLoader::bossPrefabs)
         .field("verticalPlatofrmPrefab", &MapLoader::verticalPlatofrmPrefab)
         .field("horizontalPlatofrmPrefab", &MapLoader::horizontalPlatofrmPrefab)
@@ -272,6 +273,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         else if (kind == "sea_fish") prefab = &seaFishPrefab;
         else if (kind == "octopus") prefab = &octopusPrefab;
         else if (kind == "crab") prefab = &crabPrefab;
+        else if (kind == "ghost") prefab = &ghostPrefab;
         else if (kind == "skeleton") {
             int boss = 0;
             if (parseDecimal(o.property("2"), boss) && boss >= 1 && boss <= static_cast<int>(bossPrefabs.size()) &&

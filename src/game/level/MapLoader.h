@@ -48,6 +48,7 @@ public:
     std::string crabPrefab = "enemy_crab";
     std::string cactusPrefab = "enemy_cactus";
     std::string cannonPrefab = "enemy_snowman";
+    std::string ghostPrefab = "enemy_ghost";  // enemy kind "ghost" (no points: only a star beats it)
     std::vector<std::string> bossPrefabs;  // boss1Prefab ... boss8Prefab
     std::string verticalPlatofrmPrefab = "platform_vertical";
     std::string horizontalPlatofrmPrefab = "platform_horizontal";

@@ -202,6 +202,18 @@ def bird(phase, dead=False):
     return c
 
 
+def bird_shot(phase):
+    """The bird drops a stone: phase 0 holds it in its claws, phase 1 lets go."""
+    c = bird(1 if phase == 0 else 0)
+    if phase == 0:
+        c.circ(15.5, 28, 3.2, "stone", ol=True)
+        c.circ(14.5, 27, 1.1, "stone_light")
+    else:
+        c.line(12, 25, 9, 28, "gold", 1.3)
+        c.line(18, 25, 21, 28, "gold", 1.3)
+    return c
+
+
 def bee(phase, dead=False):
     c = Canvas(N, N)
     flap = phase % 2
@@ -571,6 +583,8 @@ def main():
     for i in range(4):
         s.frame(f"bird_walk_{i}", bird(i))
     s.frame("bird_die_0", bird(0, dead=True))
+    for i in range(2):
+        s.frame(f"bird_shot_{i}", bird_shot(i))
     s.raw("# the vertical flyer is the same bird in sunset colours")
     for i in range(4):
         s.raw(f"derive vbird_walk_{i} from bird_walk_{i} swap sky=pink sky_deep=purple cream=sun")
