@@ -10,7 +10,7 @@ out=${1:-$root/build/blocks-shots}
 mkdir -p "$out"
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT
-for f in 40 70 112 240 300 372 418 462 505 560 625 720 800 880; do
+for f in 154 184 226 354 414 486 532 576 619 674 739 834 914 994; do
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$root/build/leaplands" --headless \
         --map "$root/tests/fixtures/levels/blocks.tmx" --inputs "$root/tests/fixtures/levels/blocks_run.txt" \
         --assets "$root/assets" --user-data "$user/$f" --frames "$f" --size 960x540 \

@@ -23,6 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "game/ui/AnimateStartGame.h"
 #include "game/Scenes.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/blocks/BlockShared.h"
@@ -101,6 +102,8 @@ public:
         game::registerGame(*engine_);
         if (!state.empty()) eng::Prefs::setString("PLAYER_STATE", state);
         engine_->loadSceneNow(game::kGameScene);
+        // Straight into play, as when the get-ready intro has ended.
+        if (auto* intro = engine_->scene().findComponent<game::AnimateStartGame>()) intro->hide();
         frames(2);
     }
     ~BlockWorld() {
