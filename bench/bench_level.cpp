@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -172,4 +175,60 @@ BENCHMARK(BM_Paired)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// One side of the pair, kept out of line so callgrind can count it alone.
+[[gnu::noinline]] size_t runPugixml(const std::string& text) {
+    size_t seen = 0;
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    for (pugi::xml_node g : doc.child("map").children("objectgroup"))
+        for (pugi::xml_node o : g.children("object")) {
+            seen += o.attribute("x").as_int() + o.attribute("y").as_int();
+            for (pugi::xml_node p : o.child("properties").children("property"))
+                seen += std::string_view(p.attribute("value").value()).size();
+        }
+    return seen;
+}
+
+[[gnu::noinline]] size_t runBuild(const Fixture& f, game::MapLoader& loader) {
+    const std::string root = f.dir + "/maps";
+    std::string error;
+    auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
+    if (map) loader.OnMapLoaded(*map);
+    return loader.created().size();
+}
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--runs=", 7) == 0) {
+            const long n = std::atol(argv[i] + 7);
+            const bool build = i + 1 < argc && std::strcmp(argv[i + 1], "build") == 0;
+            Fixture& f = fixture();
+            size_t seen = 0;
+            if (build) {
+                eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
+                game::registerGame(engine);
+                engine.registerScene("Bench", [](eng::Scene&) {});
+                // One build first, uncounted: templates and sprite atlases are read once and cached.
+                engine.loadSceneNow("Bench");
+                {
+                    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+                    std::string error;
+                    auto map = eng::tmx::parse(f.text, "bench.tmx", f.dir + "/maps", f.dir + "/maps", error);
+                    if (map) loader.OnMapLoaded(*map);
+                }
+                for (long k = 0; k < n; ++k) {
+                    engine.loadSceneNow("Bench");
+                    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+                    seen += runBuild(f, loader);
+                }
+            } else {
+                for (long k = 0; k < n; ++k) seen += runPugixml(f.text);
+            }
+            std::printf("%ld %s runs done (%zu)\n", n, build ? "build" : "pugixml", seen);
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

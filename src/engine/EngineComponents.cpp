@@ -219,7 +219,8 @@ void registerEngineComponents() {
         f.property<std::vector<AnimationState>>(
              "states", &SpriteAnimator::states,
              [](SpriteAnimator& a, std::vector<AnimationState> states) {
-                 for (auto& s : states) a.addState(s.name, s.frames, s.fps, s.loop);
+                 // The list is this call's own copy: its names and frames move in.
+                 for (auto& s : states) a.addState(std::move(s.name), std::move(s.frames), s.fps, s.loop);
              })
             .property<std::string>("play", &SpriteAnimator::startState,
                                    [](SpriteAnimator& a, std::string s) { a.setStartState(std::move(s)); })

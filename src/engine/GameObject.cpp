@@ -183,7 +183,9 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 worldScale = transform_.lossyScale();
 
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    std::erase(siblings, this);
+    // Listed once; a new object (the usual case) is the last one, so look from the back.
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+        siblings.erase(std::next(it).base());
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
 

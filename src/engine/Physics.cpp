@@ -321,7 +321,7 @@ void PhysicsWorld::attachCollider(Collider2D& c) {
     attached_.push_back(&c);
     if (body->GetType() == b2_staticBody) ++staticVersion_;
     if (rb) rb->updateMass();
-    wakeAround(*world_, c.fixture_);
+    if (mayHaveSleepers()) wakeAround(*world_, c.fixture_);
 }
 
 void PhysicsWorld::detachCollider(Collider2D& c) {
@@ -1404,8 +1404,10 @@ void Collider2D::refreshShape(bool force) {
     // Refresh the broad-phase boxes; contacts that still overlap carry on.
     body->SetTransform(body->GetPosition(), body->GetAngle());
     body->SetAwake(true);
-    wakePartners(fixture_);
-    wakeAround(*world_->world_, fixture_);
+    if (world_->mayHaveSleepers()) {
+        wakePartners(fixture_);
+        wakeAround(*world_->world_, fixture_);
+    }
     if (rigidbody_) rigidbody_->updateMass();
 }
 

@@ -209,6 +209,9 @@ private:
     void computeCover(Collider2D& box);
     void endContact(b2Contact* contact);
     bool sideGone(const Collider2D* c) const;
+    // Bodies start awake and only a step puts them to sleep (or counts their
+    // time towards it), so waking bodies before the first step changes nothing.
+    bool mayHaveSleepers() const { return steps_ > 0; }
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;

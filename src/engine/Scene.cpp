@@ -72,8 +72,16 @@ void Scene::queueStart(Component* c) {
     if (!c->started_) startQueue_.push_back(c);
 }
 
+namespace {
+// Removes an object listed once; the newest objects sit at the back, so look there first.
+void eraseListedOnce(std::vector<GameObject*>& list, GameObject* o) {
+    auto it = std::find(list.rbegin(), list.rend(), o);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+} // namespace
+
 void Scene::tagChanged(GameObject& o, const std::string& oldTag) {
-    if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &o);
+    if (auto it = byTag_.find(oldTag); it != byTag_.end()) eraseListedOnce(it->second, &o);
     byTag_[o.tag_].push_back(&o);
 }
 

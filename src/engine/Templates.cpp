@@ -1,5 +1,6 @@
 #include "engine/Templates.h"
 
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/Files.h"
@@ -107,9 +108,20 @@ GameObject* TemplateContext::resolve(std::string_view path) const {
 // ---------------------------------------------------------------- registry
 
 namespace {
-std::unordered_map<std::string, ComponentInfo>& registry() {
-    static std::unordered_map<std::string, ComponentInfo> r;
+// Names are looked up without building a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Registry = std::unordered_map<std::string, ComponentInfo, NameHash, std::equal_to<>>;
+Registry& registry() {
+    static Registry r;
     return r;
+}
+// What infoOf found for each dynamic type, until the next registration.
+std::unordered_map<std::type_index, const ComponentInfo*>& infoCache() {
+    static std::unordered_map<std::type_index, const ComponentInfo*> c;
+    return c;
 }
 } // namespace
 
@@ -122,17 +134,26 @@ const FieldInfo* ComponentInfo::field(std::string_view n) const {
 void ComponentRegistry::addInfo(ComponentInfo info) {
     std::string name = info.name;
     registry()[name] = std::move(info);
+    infoCache().clear();
 }
 
 const ComponentInfo* ComponentRegistry::find(std::string_view name) {
-    auto it = registry().find(std::string(name));
+    auto it = registry().find(name);
     return it == registry().end() ? nullptr : &it->second;
 }
 
 const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
+    auto& cache = infoCache();
+    const std::type_index type(typeid(c));
+    if (auto it = cache.find(type); it != cache.end()) return it->second;
+    const ComponentInfo* found = nullptr;
     for (auto& [name, info] : registry())
-        if (info.isA(c)) return &info;
-    return nullptr;
+        if (info.isA(c)) {
+            found = &info;
+            break;
+        }
+    cache.emplace(type, found);
+    return found;
 }
 
 json ComponentRegistry::dump(const Component& c) {

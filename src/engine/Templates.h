@@ -246,7 +246,7 @@ public:
     static void add(const std::string& name) {
         ComponentInfo info;
         info.name = name;
-        info.create = [] { return std::make_unique<T>(); };
+        info.create = [] { return make<T>(); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
             Fields<T> f(info.fields);
@@ -259,10 +259,25 @@ public:
     static void add(const std::string& name, Describe describe) {
         ComponentInfo info;
         info.name = name;
-        info.create = [] { return std::make_unique<T>(); };
+        info.create = [] { return make<T>(); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         Fields<T> f(info.fields);
         describe(f);
+        addInfo(std::move(info));
+    }
+    // Registers T, a subclass of Base, under `name` with the fields Base declares
+    // (a variant of a component, e.g. one instrumented by a benchmark).
+    template <class T, class Base>
+    static void addVariant(const std::string& name) {
+        static_assert(std::is_base_of_v<Base, T>);
+        ComponentInfo info;
+        info.name = name;
+        info.create = [] { return make<T>(); };
+        info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
+        if constexpr (requires(Fields<Base>& f) { Base::describe(f); }) {
+            Fields<Base> f(info.fields);
+            Base::describe(f);
+        }
         addInfo(std::move(info));
     }
     static const ComponentInfo* find(std::string_view name);
@@ -278,6 +293,13 @@ public:
 
 private:
     static void addInfo(ComponentInfo info);
+    // A component of a known type visits only the frame phases it has work in.
+    template <class T>
+    static std::unique_ptr<Component> make() {
+        auto c = std::make_unique<T>();
+        c->frameHooks_ = Component::frameHooksOf<T>();
+        return c;
+    }
 };
 
 // A parsed, checked template ready to be instantiated many times.

@@ -37,9 +37,8 @@ struct Where {
 std::string operator+(const Where& w, const char* s) { return w.str() + s; }
 
 // Strict decimal integer attribute.
-bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
-             const Where& where) {
-    pugi::xml_attribute a = n.attribute(attr);
+bool readIntAttr(pugi::xml_attribute a, const char* attr, int& out, int min, int max, bool required, std::string& err,
+                 const Where& where) {
     if (!a) {
         if (required) err = where + ": missing attribute \"" + attr + "\"";
         return !required;
@@ -59,11 +58,34 @@ bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int m
     out = static_cast<int>(v);
     return true;
 }
+bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
+             const Where& where) {
+    return readIntAttr(n.attribute(attr), attr, out, min, max, required, err, where);
+}
 
-bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
-    pugi::xml_attribute a = n.attribute(attr);
+// Map coordinates are nearly always whole pixels: those are read directly
+// (exactly the value the general parser gives), anything else by from_chars.
+bool readFloatAttr(pugi::xml_attribute a, const char* attr, float& out, std::string& err, const Where& where) {
     if (!a) return true;
     std::string_view s = a.value();
+    if (!s.empty() && s.size() <= 9) {
+        const bool neg = s[0] == '-';
+        size_t i = neg ? 1 : 0;
+        int v = 0;
+        bool digits = i < s.size();
+        for (; i < s.size(); ++i) {
+            const unsigned d = static_cast<unsigned>(s[i]) - '0';
+            if (d > 9) {
+                digits = false;
+                break;
+            }
+            v = v * 10 + static_cast<int>(d);
+        }
+        if (digits && !(neg && v == 0)) {
+            out = static_cast<float>(neg ? -v : v);
+            return true;
+        }
+    }
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e8) {
@@ -73,16 +95,26 @@ bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::strin
     out = static_cast<float>(v);
     return true;
 }
+bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
+    return readFloatAttr(n.attribute(attr), attr, out, err, where);
+}
 
 std::vector<Property> readProperties(const pugi::xml_node& owner) {
     std::vector<Property> props;
     for (pugi::xml_node p : owner.child("properties").children("property")) {
-        Property prop;
-        prop.name = p.attribute("name").value();
-        prop.type = p.attribute("type") ? p.attribute("type").value() : "string";
+        // One pass over the attributes; the first of each name counts.
+        pugi::xml_attribute name, type, value;
+        for (pugi::xml_attribute a : p.attributes()) {
+            const char* n = a.name();
+            if (!name && std::strcmp(n, "name") == 0) name = a;
+            else if (!type && std::strcmp(n, "type") == 0) type = a;
+            else if (!value && std::strcmp(n, "value") == 0) value = a;
+        }
+        Property& prop = props.emplace_back();
+        prop.name = name.value();
+        prop.type = type ? type.value() : "string";
         // Multi-line string values are stored as the element's text.
-        prop.value = p.attribute("value") ? p.attribute("value").value() : p.text().get();
-        props.push_back(std::move(prop));
+        prop.value = value ? value.value() : p.text().get();
     }
     return props;
 }
@@ -330,23 +362,28 @@ struct Reader {
                 return false;
             }
             std::string_view s = data.text().get();
-            size_t i = 0;
+            // The C locale's white space, as std::isspace has it.
+            auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            l.gids.resize(count);
+            size_t n = 0, i = 0;
             while (i < s.size()) {
-                while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])))) ++i;
+                while (i < s.size() && space(s[i])) ++i;
                 if (i >= s.size()) break;
                 uint64_t v = 0;
-                auto [p, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
-                if (ec != std::errc() || v > 0xffffffffull) {
+                size_t end = i;
+                while (end < s.size() && static_cast<unsigned>(s[end]) - '0' <= 9 && v <= 0xffffffffull)
+                    v = v * 10 + static_cast<unsigned>(s[end++] - '0');
+                if (end == i || v > 0xffffffffull) {
                     err = w + ": bad CSV tile data near character " + std::to_string(i);
                     return false;
                 }
-                if (l.gids.size() == count) {
+                if (n == count) {
                     err = w + ": more tiles than the layer size " + std::to_string(count);
                     return false;
                 }
-                l.gids.push_back(static_cast<uint32_t>(v));
-                i = static_cast<size_t>(p - s.data());
-                while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+                l.gids[n++] = static_cast<uint32_t>(v);
+                i = end;
+                while (i < s.size() && space(s[i])) ++i;
                 if (i < s.size()) {
                     if (s[i] != ',') {
                         err = w + ": bad CSV tile data near character " + std::to_string(i);
@@ -355,6 +392,7 @@ struct Reader {
                     ++i;
                 }
             }
+            l.gids.resize(n);
         } else if (encoding == "base64") {
             std::string raw;
             const size_t maxRaw = compression.empty() ? count * 4 + 4 : 64u << 20;
@@ -415,20 +453,47 @@ struct Reader {
                 err = file + ": more than " + std::to_string(kMaxObjects) + " objects";
                 return false;
             }
-            Object obj;
+            Object& obj = g.objects.emplace_back();
             const Where ow(*this, o, "object");
-            if (!readInt(o, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
-            obj.name = o.attribute("name").value();
-            obj.type = o.attribute("type") ? o.attribute("type").value() : o.attribute("class").value();
-            if (!readFloat(o, "x", obj.x, err, ow) || !readFloat(o, "y", obj.y, err, ow) ||
-                !readFloat(o, "width", obj.width, err, ow) || !readFloat(o, "height", obj.height, err, ow) ||
-                !readFloat(o, "rotation", obj.rotation, err, ow))
+            // One pass over the attributes (the first of each name counts), then
+            // each read in a fixed order so the first fault is the one reported.
+            pugi::xml_attribute aId, aName, aType, aClass, aX, aY, aW, aH, aRot, aGid, aVisible;
+            for (pugi::xml_attribute a : o.attributes()) {
+                const char* n = a.name();
+                auto take = [&](pugi::xml_attribute& slot, const char* want) {
+                    if (!slot && std::strcmp(n, want) == 0) {
+                        slot = a;
+                        return true;
+                    }
+                    return false;
+                };
+                switch (n[0]) {
+                case 'i': take(aId, "id"); break;
+                case 'n': take(aName, "name"); break;
+                case 't': take(aType, "type"); break;
+                case 'c': take(aClass, "class"); break;
+                case 'x': take(aX, "x"); break;
+                case 'y': take(aY, "y"); break;
+                case 'w': take(aW, "width"); break;
+                case 'h': take(aH, "height"); break;
+                case 'r': take(aRot, "rotation"); break;
+                case 'g': take(aGid, "gid"); break;
+                case 'v': take(aVisible, "visible"); break;
+                default: break;
+                }
+            }
+            if (!readIntAttr(aId, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
+            obj.name = aName.value();
+            obj.type = aType ? aType.value() : aClass.value();
+            if (!readFloatAttr(aX, "x", obj.x, err, ow) || !readFloatAttr(aY, "y", obj.y, err, ow) ||
+                !readFloatAttr(aW, "width", obj.width, err, ow) || !readFloatAttr(aH, "height", obj.height, err, ow) ||
+                !readFloatAttr(aRot, "rotation", obj.rotation, err, ow))
                 return false;
             if (obj.width < 0 || obj.height < 0) {
                 err = ow + ": negative size";
                 return false;
             }
-            if (pugi::xml_attribute gid = o.attribute("gid")) {
+            if (pugi::xml_attribute gid = aGid) {
                 std::string_view s = gid.value();
                 uint64_t v = 0;
                 auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -438,9 +503,8 @@ struct Reader {
                 }
                 obj.gid = static_cast<uint32_t>(v);
             }
-            obj.visible = std::string_view(o.attribute("visible").value()) != "0";
+            obj.visible = std::string_view(aVisible.value()) != "0";
             obj.properties = readProperties(o);
-            g.objects.push_back(std::move(obj));
         }
         map.layers.push_back({Layer::Kind::Objects, map.objectGroups.size()});
         map.objectGroups.push_back(std::move(g));

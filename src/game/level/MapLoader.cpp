@@ -1,5 +1,6 @@
 #include "game/level/MapLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -201,10 +202,15 @@ void MapLoader::setOn(GameObject& o, const char* component, const char* field, c
         created_.back().configured[std::string(component) + "." + field] = value;
     eng::Component* c = eng::ComponentRegistry::findOn(o, component, inChildren);
     if (!c) {
-        // Said once per template and component, not once per object.
-        const std::string key = o.name() + "/" + component;
-        if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
-            warned_.push_back(key);
+        // Said once per template and component, not once per object (keys
+        // "name/component", compared in place: most objects were warned about).
+        const std::string_view name = o.name(), comp = component;
+        const bool said = std::any_of(warned_.begin(), warned_.end(), [&](const std::string& k) {
+            return k.size() == name.size() + 1 + comp.size() && k.starts_with(name) && k[name.size()] == '/' &&
+                   k.ends_with(comp);
+        });
+        if (!said) {
+            warned_.push_back(o.name() + "/" + component);
             eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
         }
         return;
