@@ -17,6 +17,7 @@
 #include "engine/Physics.h"
 #include "engine/AudioSource.h"
 #include "engine/Prefs.h"
+#include "engine/Camera.h"
 #include "game/audio/GameMusicManager.h"
 
 namespace game {
@@ -123,6 +124,13 @@ json dumpState(eng::Engine& engine) {
         p["playerColor"] = pc->playerColor;
         p["canShot"] = pc->canShot;
         out["player"] = std::move(p);
+    }
+
+    if (eng::Camera* cam = eng::Camera::main()) {
+        json c;
+        c["position"] = vec(cam->transform().position());
+        c["halfHeight"] = cam->orthographicSize();
+        out["camera"] = std::move(c);
     }
 
     if (GameMusicManager* music = scene.findComponent<GameMusicManager>()) {
