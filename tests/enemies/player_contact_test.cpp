@@ -138,11 +138,15 @@ TEST(PlayerEnemyContact, TheTurtlesRound) {
     // The player steps away; 5 s later the turtle walks again with both lives.
     w.pc().transform().setPosition(eng::Vec3{3, -7, 0});
     w.pc().body()->setVelocity({0, 0});
+    t->Flip(false);  // as it shows after a slide to the right
     const double t0 = eng::Time::time();
     ASSERT_TRUE(step([&] { return !t->isPaused(); }, 400));
     EXPECT_NEAR(eng::Time::time() - t0, 5.0, 0.4);
     EXPECT_EQ(t->lifes, 2);
     EXPECT_FALSE(t->GetSliding());
+    // It faces the way it walks off, whichever way it slid last.
+    EXPECT_LT(t->body()->velocity().x, 0);
+    EXPECT_EQ(t->isFlipped(), t->body()->velocity().x > 0);
     w.frames(10);
     EXPECT_EQ(std::fabs(t->body()->velocity().x), t->movementVelocity);
     EXPECT_NE(t->shownFrame(), "enemies/turtle_die_0");

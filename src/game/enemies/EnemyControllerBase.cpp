@@ -140,6 +140,9 @@ void EnemyControllerBase::StartWalk() {
     if (!isWalkable) return;
     const eng::Vec2 v = GetVelocity(false);
     if (rigid_) rigid_->setVelocity(v);
+    // The walk sets off the way the object faces, so the picture faces that way too
+    // (a shell that walks again after a stop may still show the facing it slid with).
+    if (v.x != 0) Flip(v.x < 0);
     if (v.x != 0) paused = false;
     WalkAnimation();
 }
