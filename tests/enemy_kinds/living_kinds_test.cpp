@@ -272,12 +272,14 @@ TEST(Octopus, HopsTowardThePlayerUnlessThePlayerLeftTheBonusArea) {
         ASSERT_TRUE(w.settle());
         w.pc().exitedBonus = exited;
         eng::GameObject* o = place(w, "enemy_octopus", 8, 5);
-        auto* body = o->getComponent<eng::Rigidbody2D>();
+        const uint64_t id = o->id();
         float hop = 0;
         float sinkVx = 1;
         for (int i = 0; i < 6 * kFps && hop == 0; ++i) {
             w.frames(1);
-            const eng::Vec2 v = body->velocity();
+            // One that never hops sinks out of the level and is removed.
+            if (!w.engine().scene().findById(id)) break;
+            const eng::Vec2 v = o->getComponent<eng::Rigidbody2D>()->velocity();
             if (v.y < 0) sinkVx = std::fabs(v.x);
             if (v.y > 15) hop = v.x;
         }

@@ -67,6 +67,9 @@ void EnemySpiderWeb::onTriggerEnter(eng::Collider2D& other) {
 void EnemySpiderWeb::onDestroy() {
     // Going away with the spider or the scene is not a torn web.
     if (!mainSpider || scene().closing() || mainSpider->isDestroyed()) return;
+    // The spider lets go of a web that is no more.
+    if (auto* spider = mainSpider->getComponent<EnemySpider>(); spider && spider->spiderWeb == &gameObject())
+        spider->spiderWeb = nullptr;
     if (auto* base = mainSpider->getComponent<EnemyControllerBase>(); base && !base->isBeingDestroyed())
         base->DecreaseLife();
 }
