@@ -9,6 +9,7 @@
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
 #include "engine/Physics.h"
+#include "game/platforms/Platforms.h"
 
 namespace game {
 
@@ -134,6 +135,7 @@ json dumpState(eng::Engine& engine) {
         level["objects"] = std::move(made);
         out["level"] = std::move(level);
     }
+    out["platforms"] = dumpPlatforms(scene);
     return out;
 }
 

@@ -26,6 +26,7 @@
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
+#include "game/platforms/Platforms.h"
 
 namespace game {
 
@@ -59,6 +60,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
+    // Ground pieces, trampolines, falling platforms, bubbles, moving platforms.
+    registerPlatformComponents();
 }
 
 // A scene is the object tree of its template.

@@ -1,0 +1,30 @@
+#pragma once
+// A rope drawn from a platform to its hub, drawn behind everything else.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Templates.h"
+
+namespace eng {
+class LineRenderer;
+}
+
+namespace game {
+
+class PlatformQuadLine : public eng::Component {
+public:
+    const char* typeName() const override { return "PlatformQuadLine"; }
+    static void describe(eng::Fields<PlatformQuadLine>& f);
+
+    eng::GameObject* platform = nullptr;  // first end
+    eng::GameObject* parent = nullptr;    // second end (the hub)
+    eng::LineRenderer* line = nullptr;    // the rope; its own when not set
+
+    void onStart() override;
+    void update() override;
+
+private:
+    eng::Vec2 drawnA_{}, drawnB_{};
+    bool drawn_ = false;
+};
+
+} // namespace game
