@@ -107,9 +107,6 @@ TEST(Riding, AStandingPlayerStaysOnTheTopOfEveryPlatformKindAndMovesExactlyWithI
         SCOPED_TRACE(c.kind);
         PlatformWorld w(rideMap(c));
         const RideLog log = ride(w, c);
-        if (getenv("RIDE_LOG"))
-            printf("%s: %d frames, gap %.4f..%.4f, dx spread %.6f, travel %.1f\n", c.kind, log.riding, log.minGap,
-                   log.maxGap, log.maxDx - log.minDx, log.platformTravel);
         EXPECT_GE(log.riding, c.minRide);
         EXPECT_GT(log.platformTravel, 3) << "the platform hardly moved";
         // Standing on the top: resting on Box2D's skin (0.015 above), never in it,

@@ -95,6 +95,13 @@ void MovingPlatformBase::onTriggerExit(eng::Collider2D& other) {
 }
 
 void MovingPlatformBase::carry() {
+    // Counted once a step, though both the top and the trigger area report the feet.
+    const int64_t step = scene().system<eng::PhysicsWorld>().stepCount();
+    const PlayerController* pc = GameManager::Instance().playerController;
+    if (step != countedStep_ && pc && pc->feetContact > 0) {
+        countedStep_ = step;
+        ++rideSteps;
+    }
     const float x = transform().position().x;
     if (x != lastXPos && player && !playerWalking()) player->transform().translate({x - lastXPos, 0, 0});
     lastXPos = x;

@@ -9,6 +9,8 @@
 // there). Vertically the solid top holds the player up; when the platform turns
 // from rising to falling it hands its new vertical speed to the player, so the
 // player does not lift off.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Templates.h"
@@ -37,6 +39,7 @@ public:
     eng::Rigidbody2D* playerRigid = nullptr;
     float lastXPos = 0;                      // x at the last carrying step
     bool started = false;                    // movement has been started
+    int rideSteps = 0;                       // physics steps a standing player was carried
 
     // One step of the platform's own motion rule; every physics step, from the
     // first one on (also before the platform was started).
@@ -78,6 +81,7 @@ protected:
 private:
     void carry();
     platforms::FeetOverlap feet_;
+    int64_t countedStep_ = -1;
 };
 
 template <class T>
@@ -87,6 +91,7 @@ void MovingPlatformBase::describeBase(eng::Fields<T>& f) {
         .template field<bool>("collidesWithPlayer", &T::collidesWithPlayer)
         .template field<float>("lastXPos", &T::lastXPos)
         .template field<bool>("started", &T::started)
+        .template field<int>("rideSteps", &T::rideSteps)
         .template property<eng::Vec2>("position", &MovingPlatformBase::position, &MovingPlatformBase::setPosition)
         .template property<eng::Vec2>("velocity", &MovingPlatformBase::velocity, &MovingPlatformBase::setVelocity);
 }

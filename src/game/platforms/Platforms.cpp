@@ -63,6 +63,7 @@ nlohmann::json dumpPlatforms(const eng::Scene& scene) {
         j["goUp"] = p->goUp;
         j["goRight"] = p->goRight;
         j["collidesWithPlayer"] = p->collidesWithPlayer;
+        j["rideSteps"] = p->rideSteps;
         if (auto* z = dynamic_cast<const MovingPlatformZigZag*>(p)) j["direction"] = z->direction;
         if (auto* b = dynamic_cast<const Moving_Platform_Big*>(p)) {
             j["direction"] = b->direction;
@@ -79,6 +80,7 @@ nlohmann::json dumpPlatforms(const eng::Scene& scene) {
         json j = entry(*t);
         j["started"] = t->isStarted();
         j["collides"] = t->playerOnIt();
+        j["launches"] = t->launches;
         out.push_back(std::move(j));
     }
     return out;

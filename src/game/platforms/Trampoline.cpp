@@ -11,6 +11,7 @@ namespace game {
 
 void Trampoline::describe(eng::Fields<Trampoline>& f) {
     f.field("sprites", &Trampoline::sprites)
+        .field("launches", &Trampoline::launches)
         .property<bool>("started", &Trampoline::isStarted, [](Trampoline&, bool) {})
         .property<bool>("collides", &Trampoline::playerOnIt, [](Trampoline&, bool) {});
 }
@@ -45,11 +46,16 @@ eng::Routine Trampoline::start() {
     co_await eng::WaitForSeconds{time};
     if (render && !sprites.empty()) render->setSprite(sprites[0]);
     started = false;
+    const float rise = coll ? initOffset.y - coll->offset().y : 0;
     if (collides) {
         GameManager& gm = GameManager::Instance();
         if (auto* body = gm.player ? gm.player->getComponent<eng::Rigidbody2D>() : nullptr) {
             body->setVelocity({0, kLaunchSpeed});
+            ++launches;
             if (GameMusicManager* m = gm.MusicManager) m->PlayTrampoline2Sound();
+            // The surface springs back up under the player's feet: the player goes
+            // up with it rather than being left inside it.
+            gm.player->transform().translate({0, rise, 0});
         }
     }
     if (coll) coll->setOffset(initOffset);

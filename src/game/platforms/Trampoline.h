@@ -28,6 +28,7 @@ public:
 
     // Entry 0 at rest, then the compression frames in order.
     std::vector<const eng::Sprite*> sprites;
+    int launches = 0;  // players launched so far (for dumps and scripts)
 
     // The bounce: a compression step every `time` seconds, then the launch.
     eng::Routine start();
