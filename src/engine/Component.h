@@ -86,6 +86,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentRegistry;  // components made from templates get their hooks too
     // Which of update / lateUpdate / fixedUpdate a type overrides, so the frame
     // loop only visits components that have work in a phase. Unknown types
     // (added as a plain Component pointer) are visited in every phase.

@@ -246,7 +246,7 @@ public:
     static void add(const std::string& name) {
         ComponentInfo info;
         info.name = name;
-        info.create = [] { return std::make_unique<T>(); };
+        info.create = [] { return withHooks(std::make_unique<T>()); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
             Fields<T> f(info.fields);
@@ -259,7 +259,7 @@ public:
     static void add(const std::string& name, Describe describe) {
         ComponentInfo info;
         info.name = name;
-        info.create = [] { return std::make_unique<T>(); };
+        info.create = [] { return withHooks(std::make_unique<T>()); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         Fields<T> f(info.fields);
         describe(f);
@@ -278,6 +278,13 @@ public:
 
 private:
     static void addInfo(ComponentInfo info);
+    // The frame phases the type has work in, as addComponent<T> records them, so
+    // the frame loop skips the others for components made from templates.
+    template <class T>
+    static std::unique_ptr<Component> withHooks(std::unique_ptr<T> c) {
+        c->frameHooks_ = Component::frameHooksOf<T>();
+        return c;
+    }
 };
 
 // A parsed, checked template ready to be instantiated many times.

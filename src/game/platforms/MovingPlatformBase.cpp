@@ -12,7 +12,8 @@ namespace game {
 
 void MovingPlatformBase::onStart() {
     rigid = gameObject().getComponent<eng::Rigidbody2D>();
-    lastXPos = transform().position().x;
+    view_ = &scene().system<platforms::PlatformView>();
+    lastXPos = at().x;
     player = scene().findWithTag(platforms::kPlayerTag);
     playerRigid = player ? player->getComponent<eng::Rigidbody2D>() : nullptr;
     Init();
@@ -23,7 +24,7 @@ void MovingPlatformBase::fixedUpdate() {
     if (started) return;
     float camX = 0;
     const float range = startRange() * GameManager::Instance().cameraWidth;
-    if (platforms::cameraX(camX) && std::fabs(transform().position().x - camX) <= range) {
+    if (cameraX(camX) && std::fabs(at().x - camX) <= range) {
         StartMovement();
         started = true;
     }
@@ -54,6 +55,23 @@ eng::Vec2 MovingPlatformBase::position() const {
     const eng::Vec3 p = transform().position();
     return {p.x, p.y};
 }
+
+eng::Vec2 MovingPlatformBase::at() const {
+    if (rigid) return rigid->position();
+    return position();
+}
+
+void MovingPlatformBase::moveTo(eng::Vec2 world) {
+    if (rigid)
+        rigid->setPosition(world);
+    else
+        transform().setPosition(world);
+}
+
+bool MovingPlatformBase::cameraX(float& x) {
+    if (!view_) view_ = &scene().system<platforms::PlatformView>();
+    return view_->cameraX(x);
+}
 eng::Vec2 MovingPlatformBase::velocity() const {
     const auto* body = rigid ? rigid : gameObject().getComponent<eng::Rigidbody2D>();
     return body ? body->velocity() : eng::Vec2{};
@@ -69,9 +87,8 @@ bool MovingPlatformBase::playerWalking() const {
 }
 
 void MovingPlatformBase::snapTo(eng::Vec2 world) {
-    const eng::Vec3 p = transform().position();
-    const float dy = world.y - p.y;
-    transform().setPosition(eng::Vec3{world.x, world.y, p.z});
+    const float dy = world.y - at().y;
+    moveTo(world);
     if (dy == 0 || !collidesWithPlayer || !player) return;
     const PlayerController* pc = GameManager::Instance().playerController;
     if (pc && pc->feetContact == 0) return;  // only a player standing on it
@@ -82,7 +99,7 @@ void MovingPlatformBase::onTriggerEnter(eng::Collider2D& other) {
     if (!platforms::isPlayerFeet(other)) return;
     if (!feet_.enter()) return;
     collidesWithPlayer = true;
-    lastXPos = transform().position().x;
+    lastXPos = at().x;
 }
 
 void MovingPlatformBase::onTriggerStay(eng::Collider2D& other) {
@@ -102,7 +119,7 @@ void MovingPlatformBase::carry() {
         countedStep_ = step;
         ++rideSteps;
     }
-    const float x = transform().position().x;
+    const float x = at().x;
     if (x != lastXPos && player && !playerWalking()) player->transform().translate({x - lastXPos, 0, 0});
     lastXPos = x;
 }

@@ -77,8 +77,15 @@ protected:
     // the sideways part is carried after the step like any other motion.
     void snapTo(eng::Vec2 world);
     bool playerWalking() const;
+    // Where the body is (its transform when it has none yet), and moving it
+    // there at once, body and transform together.
+    eng::Vec2 at() const;
+    void moveTo(eng::Vec2 world);
+    // The scene's camera, read once a frame.
+    bool cameraX(float& x);
 
 private:
+    platforms::PlatformView* view_ = nullptr;
     void carry();
     platforms::FeetOverlap feet_;
     int64_t countedStep_ = -1;

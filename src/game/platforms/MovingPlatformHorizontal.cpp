@@ -15,7 +15,7 @@ void MovingPlatformHorizontal::describe(eng::Fields<MovingPlatformHorizontal>& f
 }
 
 void MovingPlatformHorizontal::Init() {
-    initX = transform().position().x;
+    initX = at().x;
     maxX = initX + static_cast<float>(distance);
     HorizontalVelocity = 2 * eng::Random::range(0.f, 1.f) + 6;
 }
@@ -25,7 +25,7 @@ void MovingPlatformHorizontal::StartMovement() {
 }
 
 void MovingPlatformHorizontal::updateMotion() {
-    const float x = transform().position().x;
+    const float x = at().x;
     if (goRight) {
         if (x >= maxX) ChangeHorizontalVelocity();
     } else if (x <= initX) {

@@ -14,7 +14,7 @@ void MovingPlatformVertical::describe(eng::Fields<MovingPlatformVertical>& f) {
 
 void MovingPlatformVertical::Init() {
     VerticalVelocity = 2 * eng::Random::range(0.f, 1.f) + 6;
-    initY = transform().position().y;
+    initY = at().y;
 }
 
 void MovingPlatformVertical::StartMovement() {
@@ -24,7 +24,7 @@ void MovingPlatformVertical::StartMovement() {
 void MovingPlatformVertical::updateMotion() {
     // Runs before the platform was started too: one made at or above the top
     // reverses its zero velocity here, clears goUp and later rises for good.
-    const float y = transform().position().y;
+    const float y = at().y;
     if (goUp) {
         if (y >= kTopY) ChangeVerticalVelocity();
     } else if (y <= initY) {

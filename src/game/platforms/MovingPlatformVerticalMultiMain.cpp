@@ -16,10 +16,12 @@ void MovingPlatformVerticalMultiMain::describe(eng::Fields<MovingPlatformVertica
         .field("started", &MovingPlatformVerticalMultiMain::started);
 }
 
+void MovingPlatformVerticalMultiMain::onStart() { view_ = &scene().system<platforms::PlatformView>(); }
+
 void MovingPlatformVerticalMultiMain::update() {
     if (started || eng::Time::timeScale() == 0) return;
     float camX = 0;
-    if (!platforms::cameraX(camX) ||
+    if (!view_ || !view_->cameraX(camX) ||
         !(std::fabs(transform().position().x - camX) < GameManager::Instance().cameraWidth))
         return;
     started = true;

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Templates.h"
+#include "game/platforms/PlatformCommon.h"
 
 namespace game {
 
@@ -20,7 +21,11 @@ public:
     eng::GameObject* last = nullptr;       // the platform highest in the column now
     bool started = false;
 
+    void onStart() override;
     void update() override;
+
+private:
+    platforms::PlatformView* view_ = nullptr;
 };
 
 } // namespace game

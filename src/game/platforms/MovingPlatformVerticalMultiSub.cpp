@@ -1,6 +1,7 @@
 #include "game/platforms/MovingPlatformVerticalMultiSub.h"
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "game/platforms/MovingPlatformVerticalMultiMain.h"
 
 namespace game {
@@ -11,16 +12,16 @@ void MovingPlatformVerticalMultiSub::describe(eng::Fields<MovingPlatformVertical
 }
 
 void MovingPlatformVerticalMultiSub::Init() {
-    const eng::Vec3 p = transform().position();
-    transform().setPosition(eng::Vec3{p.x, kTopY - spacing * static_cast<float>(index), p.z});
+    moveTo({at().x, kTopY - spacing * static_cast<float>(index)});
     main = mainPar ? mainPar->getComponent<MovingPlatformVerticalMultiMain>() : nullptr;
 }
 
 void MovingPlatformVerticalMultiSub::updateMotion() {
-    const eng::Vec3 p = transform().position();
+    const eng::Vec2 p = at();
     if (p.y >= platforms::kLevelBottom || !main || !main->last) return;
-    const float top = main->last->transform().position().y;
-    transform().setPosition(eng::Vec3{p.x, top + spacing, p.z});
+    const auto* lastBody = main->last->getComponent<eng::Rigidbody2D>();
+    const float top = lastBody ? lastBody->position().y : main->last->transform().position().y;
+    moveTo({p.x, top + spacing});
     main->last = &gameObject();
 }
 

@@ -17,9 +17,9 @@ void MovingPlatformZigZag::describe(eng::Fields<MovingPlatformZigZag>& f) {
 }
 
 void MovingPlatformZigZag::Init() {
-    eng::Vec3 p = transform().position();
+    eng::Vec2 p = at();
     p.x -= distance / 2;
-    transform().setPosition(p);
+    moveTo(p);
     initY = p.y;
     initX = p.x;
     lastXPos = p.x;
@@ -32,7 +32,7 @@ void MovingPlatformZigZag::StartMovement() {
 void MovingPlatformZigZag::updateMotion() {
     if (!started || !rigid) return;
     const float d = distance, y0 = initY;
-    const eng::Vec3 p = transform().position();
+    const eng::Vec2 p = at();
     const float y = p.y;
     const float left = initX, right = initX + d;
     auto within = [y](float lo, float hi) { return y > lo && y < hi; };

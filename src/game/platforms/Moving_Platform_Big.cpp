@@ -73,7 +73,7 @@ void Moving_Platform_Big::updateMotion() {
     const bool xPassed = c.xAbove ? x > xAt : x < xAt;
     if (!yPassed || !xPassed) return;
     // The corner in world space: the hub does not turn, so local offsets add up.
-    const eng::Vec3 world = transform().position();
+    const eng::Vec2 world = at();
     const eng::Vec2 corner{x_init + c.cornerX * distance, y_init + c.cornerY * distance};
     snapTo({world.x + corner.x - local.x, world.y + corner.y - local.y});
     const eng::Vec2 v{c.velX * velocity / 3, c.velY * velocity / 3};

@@ -2,10 +2,12 @@
 // Small helpers the platforms and props share: recognising the player's feet
 // sensor, counting its overlaps with an object's colliders, and the camera x
 // the start-when-near tests measure from.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Scene.h"
 
 namespace game::platforms {
 
@@ -35,8 +37,21 @@ private:
     int count_ = 0;
 };
 
-// The x of the scene's main camera; false when the scene has none (nothing
-// is near the view then).
-bool cameraX(float& x);
+// The x of the scene's main camera, read once a frame: the camera moves only
+// after the frame's updates, so every physics step of a frame sees the same x.
+// One per scene (scene.system<PlatformView>()); components keep a pointer to it.
+class PlatformView : public eng::SceneSystem {
+public:
+    // False when the scene has no camera (nothing is near the view then).
+    bool cameraX(float& x);
+
+private:
+    int64_t frame_ = -1;
+    bool has_ = false;
+    float x_ = 0;
+};
+
+// Changes whenever the object or one of its ancestors is moved, turned or scaled.
+uint64_t chainVersion(const eng::GameObject& o);
 
 } // namespace game::platforms

@@ -32,7 +32,7 @@ eng::Vec2 PlatformMotor::pointAt(float degrees) const {
 
 void PlatformMotor::Init() {
     const eng::Vec2 p = pointAt(angle);
-    transform().setPosition(p);
+    moveTo(p);
     lastXPos = p.x;
 }
 
@@ -46,7 +46,7 @@ void PlatformMotor::updateMotion() {
     angle = std::fmod(angle, 360.f);
     if (angle < 0) angle += 360.f;
     const eng::Vec2 target = pointAt(angle);
-    const eng::Vec3 p = transform().position();
+    const eng::Vec2 p = at();
     const eng::Vec2 v{(target.x - p.x) / dt, (target.y - p.y) / dt};
     rigid->setVelocity(v);
     goUp = v.y > 0;

@@ -14,10 +14,12 @@ void PlatformQuad::describe(eng::Fields<PlatformQuad>& f) {
     f.field("smalls", &PlatformQuad::smalls).field("started", &PlatformQuad::started);
 }
 
+void PlatformQuad::onStart() { view_ = &scene().system<platforms::PlatformView>(); }
+
 void PlatformQuad::update() {
     if (started || eng::Time::timeScale() == 0) return;
     float camX = 0;
-    if (!platforms::cameraX(camX) ||
+    if (!view_ || !view_->cameraX(camX) ||
         !(std::fabs(transform().position().x - camX) < GameManager::Instance().cameraWidth))
         return;
     started = true;

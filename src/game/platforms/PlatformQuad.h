@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Templates.h"
+#include "game/platforms/PlatformCommon.h"
 
 namespace game {
 
@@ -16,7 +17,11 @@ public:
     std::vector<eng::GameObject*> smalls;  // the four platforms
     bool started = false;
 
+    void onStart() override;
     void update() override;
+
+private:
+    platforms::PlatformView* view_ = nullptr;
 };
 
 } // namespace game

@@ -4,9 +4,12 @@
 #include "engine/Math.h"
 #include "engine/Templates.h"
 
+#include <cstdint>
+
 namespace eng {
 class LineRenderer;
-}
+class Rigidbody2D;
+} // namespace eng
 
 namespace game {
 
@@ -23,6 +26,11 @@ public:
     void update() override;
 
 private:
+    eng::Vec2 end(eng::GameObject& o, const eng::Rigidbody2D* body, uint64_t& version, eng::Vec2& cached) const;
+    const eng::Rigidbody2D* platformBody_ = nullptr;
+    const eng::Rigidbody2D* parentBody_ = nullptr;
+    uint64_t platformVersion_ = 0, parentVersion_ = 0;
+    eng::Vec2 platformAt_{}, parentAt_{};
     eng::Vec2 drawnA_{}, drawnB_{};
     bool drawn_ = false;
 };
