@@ -19,6 +19,7 @@
 #include "engine/Prefs.h"
 #include "engine/Camera.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/platforms/Platforms.h"
 
 namespace game {
 
@@ -232,6 +233,7 @@ json dumpState(eng::Engine& engine) {
         }
     }
     out["items"] = std::move(items);
+    out["platforms"] = dumpPlatforms(scene);
     return out;
 }
 

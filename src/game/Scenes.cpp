@@ -35,6 +35,7 @@
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
+#include "game/platforms/Platforms.h"
 
 namespace game {
 
@@ -80,6 +81,8 @@ void registerComponents() {
     registerBlockComponents();
     // Enemy kinds, hazards and projectiles.
     registerEnemyKinds();
+    // Ground pieces, trampolines, falling platforms, bubbles, moving platforms.
+    registerPlatformComponents();
 }
 
 // A scene is the object tree of its template.

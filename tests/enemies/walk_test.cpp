@@ -137,5 +137,27 @@ TEST(EnemyWalk, AStandingEnemyIgnoresMarkersEnemiesAndBumpsButNotBullets) {
     EXPECT_EQ(score() - before, 100);
 }
 
+// The left scroll limit follows the running player and holds the player back
+// alone: a walker left behind it stays where it walks, it is not swept along.
+TEST(EnemyWalk, TheScrollLimitDoesNotSweepEnemiesAlong) {
+    MapSpec m;
+    m.width = 120;
+    m.ground = {{0, 16, 120, 2}};
+    m.playerX = 20;
+    PlayerWorld w(m);
+    ASSERT_TRUE(w.settle());
+    auto* e = spawn(w, "enemy_snail", cell(14, 15), [](game::EnemyControllerBase& c) { c.movementVelocity = 0; });
+    const uint64_t id = e->gameObject().id();
+    w.frames(30);  // in view: it starts and stands
+    const float x0 = e->transform().position().x;
+    w.key(SDL_SCANCODE_RIGHT, true);
+    w.frames(150);  // the player runs 25 units right; the limit passes the snail
+    w.key(SDL_SCANCODE_RIGHT, false);
+    ASSERT_GT(game::GameManager::Instance().mapBoundsMin, x0 + 2);
+    ASSERT_NE(alive(w, id), nullptr);
+    EXPECT_NEAR(e->transform().position().x, x0, 0.01f);
+}
+
 } // namespace
 } // namespace enemy_test
+

@@ -164,6 +164,14 @@ void PlayerController::onStart() {
     if (!cameraColliderPrefab.empty()) {
         const eng::Vec3 p = transform().position();
         cameraCollider = eng::Templates::instantiate(scene(), cameraColliderPrefab, eng::Vec3{gm.mapBoundsMin, p.y, p.z});
+        // The left scroll limit holds back the player alone: enemies, items and
+        // shots behind the view are not swept along by it.
+        if (cameraCollider) {
+            const int wall = cameraCollider->layer();
+            auto& physics = scene().system<eng::PhysicsWorld>();
+            for (int layer = 0; layer < 32; ++layer)
+                if (layer != gameObject().layer()) physics.setLayersCollide(wall, layer, false);
+        }
     }
 
     if (savedInt(StaticStrings::PrefsGrowEgg) == 1) {

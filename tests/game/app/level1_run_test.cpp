@@ -36,9 +36,10 @@ TEST(Level1Run, IntoTheCellarThroughThePipeAndBack) {
         float playerX, cameraX;  // cameraX < 0: the camera follows the player
         const char* music;
     } stages[] = {
-        {552, 109.4f, -1, "audio/music/main.ogg"},        // standing on the pipe
-        {700, 203.0f, 202 + 31.0909f / 2, "audio/music/underground.ogg"},  // in the cellar, the view at its left end
-        {1130, 152.0f, -1, "audio/music/main.ogg"},       // back up beyond the pipe
+        {400, 54.3f, -1, "audio/music/main.ogg"},         // waiting on the stone steps
+        {686, 109.6f, -1, "audio/music/main.ogg"},        // standing on the pipe
+        {830, 203.0f, 202 + 31.0909f / 2, "audio/music/underground.ogg"},  // in the cellar, the view at its left end
+        {1264, 152.0f, -1, "audio/music/main.ogg"},       // back up beyond the pipe
     };
     for (const Stage& s : stages) {
         SCOPED_TRACE("frame " + std::to_string(s.frame));
@@ -56,10 +57,9 @@ TEST(Level1Run, IntoTheCellarThroughThePipeAndBack) {
         EXPECT_EQ(d["hud"]["time"], "Time:\n" + std::to_string(p["time"].get<int>()));
         EXPECT_LT(p["time"].get<int>(), 400);
     }
-    // What the run earned: the coins on the way and the cellar's coin blocks, and
-    // the points of the stomps.
-    const json end = runLevel1(1130, dir.str());
-    EXPECT_EQ(end["gameManager"]["coins"], 17);
-    EXPECT_EQ(end["gameManager"]["score"], 850);
-    EXPECT_EQ(end["hud"]["coins"], "Coins:\n17");
+    // What the run earned: the coins on the way and from the cellar's coin blocks.
+    const json end = runLevel1(1264, dir.str());
+    EXPECT_EQ(end["gameManager"]["coins"], 13);
+    EXPECT_EQ(end["gameManager"]["score"], 650);
+    EXPECT_EQ(end["hud"]["coins"], "Coins:\n13");
 }

@@ -88,19 +88,21 @@ def motor_pivot():
 
 
 def trampoline(stage):
-    c = Canvas(30, 30)
-    squash = [0, 5, 9][stage]
-    top = 8 + squash
+    """32x40 with its outline (1.25 units): the pad's top is the frame's top at
+    rest and goes down 10 and 19 px (about the 0.3 units a compression step
+    lowers the surface) in the two compressed frames."""
+    c = Canvas(30, 38)
+    top = [0, 10, 19][stage]
     # legs and feet
-    c.rect(3, 26, 26, 29, "stone_dark", ol=True)
+    c.rect(3, 34, 26, 37, "stone_dark", ol=True)
     # the spring: zig-zag coils that close up as it compresses
     coils = 4
-    span = 26 - (top + 4)
+    span = 34 - (top + 5)
     pts = []
     for i in range(coils * 2 + 1):
-        y = top + 4 + span * i / (coils * 2)
+        y = top + 5 + span * i / (coils * 2)
         pts.append((9 if i % 2 == 0 else 21, y))
-    c.path(pts, "stone_light", 2.2, ol=True)
+    c.path(pts, "stone_light", [1.8, 1.4, 1.0][stage], ol=True)
     # the bouncy pad
     c.rect(0, top, 29, top + 4, "red", ol=True)
     c.rect(2, top, 27, top + 1, "pink")
