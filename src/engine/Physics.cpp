@@ -160,6 +160,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
         layerMasks_[b] &= ~(1u << a);
     }
     refilter(a, b);
+    ++staticVersion_;  // which static boxes hide each other's faces depends on the matrix
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -470,8 +471,12 @@ void PhysicsWorld::computeCover(Collider2D& x) {
     coverScratch_.clear();
     CoverQuery query(coverScratch_);
     world_->QueryAABB(&query, area);
+    const uint32_t xMask = collisionMask(x.gameObject().layer());
     for (b2Fixture* fz : coverScratch_) {
         if (fz == fx) continue;
+        // Only a box that meets the same layers is part of the same surface: a wall
+        // that stops the player alone does not hide the ground's top from anything else.
+        if (collisionMask(colliderOf(fz)->gameObject().layer()) != xMask) continue;
         const auto& pz = *static_cast<const b2PolygonShape*>(fz->GetShape());
         // z's box in x's frame.
         const b2Transform zToX = b2MulT(xf, fz->GetBody()->GetTransform());

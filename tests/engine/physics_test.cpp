@@ -792,6 +792,24 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhatTouches) {
     world().setLayersCollide(ghostLayer, ghostLayer, true);
 }
 
+// A static wall that meets only some layers (the scroll limit meets the player
+// alone) stands in the ground: a box resting on the ground across the wall's
+// foot stays up, the wall does not hide the ground's top from it.
+TEST_F(PhysicsTest, AWallOfOtherLayersDoesNotHideTheGroundUnderIt) {
+    const int wallLayer = Layers::define("PhysicsTestWall");
+    const int onlyMeets = Layers::define("PhysicsTestWallsFriend");
+    GameObject& ground = staticBox("Ground", {0, 0}, {20, 1});
+    GameObject& wall = staticBox("Wall", {0, 0}, {1, 60});
+    wall.setLayer(wallLayer);
+    for (int l = 0; l < 32; ++l)
+        if (l != onlyMeets) world().setLayersCollide(wallLayer, l, false);
+    GameObject& box = dynamicBox("Box", {0, 1.2f});
+    steps(100);
+    EXPECT_NEAR(box.transform().position().y, 1, 0.02);
+    EXPECT_EQ(ground.layer(), box.layer());
+    for (int l = 0; l < 32; ++l) world().setLayersCollide(wallLayer, l, true);
+}
+
 TEST_F(PhysicsTest, QueriesFindTheRightCollider) {
     const int enemyLayer = Layers::define("PhysicsTestEnemy");
     GameObject& wall = staticBox("Wall", {5, 0}, {1, 4});
