@@ -137,5 +137,24 @@ TEST(EnemyWalk, AStandingEnemyIgnoresMarkersEnemiesAndBumpsButNotBullets) {
     EXPECT_EQ(score() - before, 100);
 }
 
+TEST(EnemyWalk, TheLeftScrollLimitPassesOverEnemiesInsteadOfPushingThem) {
+    // The scroll limit follows the view as the player runs right; an enemy it
+    // catches up with stays where it stands (and walks off screen on its own).
+    // The snowman stands on a ledge over the player's way.
+    MapSpec m;
+    m.ground = {{0, 16, 60, 2}, {12, 12, 5, 1}};
+    PlayerWorld w(m);
+    auto* snowman = spawn(w, "enemy_snowman", cell(14, 11));
+    const uint64_t id = snowman->gameObject().id();
+    ASSERT_TRUE(until(w, [&] { return snowman->Started(); }, 30));
+    const float x0 = snowman->transform().position().x;
+    w.press(SDL_SCANCODE_RIGHT);
+    ASSERT_TRUE(until(w, [&] { return game::GameManager::Instance().mapBoundsMin > x0 + 4; }, 400))
+        << "the scroll limit never passed the snowman; the player is at " << w.pos().x;
+    w.release(SDL_SCANCODE_RIGHT);
+    ASSERT_NE(alive(w, id), nullptr);
+    EXPECT_NEAR(snowman->transform().position().x, x0, 0.01f);
+}
+
 } // namespace
 } // namespace enemy_test

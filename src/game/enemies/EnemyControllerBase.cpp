@@ -87,10 +87,12 @@ void EnemyControllerBase::onStart() {
     // Enemies meet the player, bullets and each other through their trigger
     // areas only: bodies that pushed each other would stop a falling player
     // before its stomp is seen, slow a sliding shell at every enemy it knocks
-    // off, and let a bullet shove a standing enemy away.
+    // off, and let a bullet shove a standing enemy away. The left scroll limit
+    // holds the player back only: it would push the enemies it passes along.
     auto& physics = scene().system<eng::PhysicsWorld>();
     const int enemyLayer = gameObject().layer();
     physics.setLayersCollide(eng::Layers::define("Player"), enemyLayer, false);
+    physics.setLayersCollide(eng::Layers::define("ScrollLimit"), enemyLayer, false);
     physics.setLayersCollide(eng::Layers::define("Bullet"), enemyLayer, false);
     physics.setLayersCollide(enemyLayer, enemyLayer, false);
 }
