@@ -15,6 +15,7 @@
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
 #include "engine/Physics.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/AudioSource.h"
 #include "engine/Prefs.h"
 #include "engine/Camera.h"
@@ -177,6 +178,7 @@ json dumpState(eng::Engine& engine) {
             j["sliding"] = e->GetSliding();
             j["protected"] = e->GetProtected();
             j["facingRight"] = e->isFlipped();
+            j["upsideDown"] = e->renderer() && e->renderer()->flipY();
             j["frame"] = e->shownFrame();
             enemies.push_back(std::move(j));
         }

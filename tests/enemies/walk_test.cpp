@@ -137,25 +137,23 @@ TEST(EnemyWalk, AStandingEnemyIgnoresMarkersEnemiesAndBumpsButNotBullets) {
     EXPECT_EQ(score() - before, 100);
 }
 
-// The left scroll limit follows the running player and holds the player back
-// alone: a walker left behind it stays where it walks, it is not swept along.
-TEST(EnemyWalk, TheScrollLimitDoesNotSweepEnemiesAlong) {
+TEST(EnemyWalk, TheLeftScrollLimitPassesOverEnemiesInsteadOfPushingThem) {
+    // The scroll limit follows the view as the player runs right; an enemy it
+    // catches up with stays where it stands (and walks off screen on its own).
+    // The snowman stands on a ledge over the player's way.
     MapSpec m;
-    m.width = 120;
-    m.ground = {{0, 16, 120, 2}};
-    m.playerX = 20;
+    m.ground = {{0, 16, 60, 2}, {12, 12, 5, 1}};
     PlayerWorld w(m);
-    ASSERT_TRUE(w.settle());
-    auto* e = spawn(w, "enemy_snail", cell(14, 15), [](game::EnemyControllerBase& c) { c.movementVelocity = 0; });
-    const uint64_t id = e->gameObject().id();
-    w.frames(30);  // in view: it starts and stands
-    const float x0 = e->transform().position().x;
-    w.key(SDL_SCANCODE_RIGHT, true);
-    w.frames(150);  // the player runs 25 units right; the limit passes the snail
-    w.key(SDL_SCANCODE_RIGHT, false);
-    ASSERT_GT(game::GameManager::Instance().mapBoundsMin, x0 + 2);
+    auto* snowman = spawn(w, "enemy_snowman", cell(14, 11));
+    const uint64_t id = snowman->gameObject().id();
+    ASSERT_TRUE(until(w, [&] { return snowman->Started(); }, 30));
+    const float x0 = snowman->transform().position().x;
+    w.press(SDL_SCANCODE_RIGHT);
+    ASSERT_TRUE(until(w, [&] { return game::GameManager::Instance().mapBoundsMin > x0 + 4; }, 400))
+        << "the scroll limit never passed the snowman; the player is at " << w.pos().x;
+    w.release(SDL_SCANCODE_RIGHT);
     ASSERT_NE(alive(w, id), nullptr);
-    EXPECT_NEAR(e->transform().position().x, x0, 0.01f);
+    EXPECT_NEAR(snowman->transform().position().x, x0, 0.01f);
 }
 
 } // namespace
