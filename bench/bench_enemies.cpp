@@ -92,7 +92,7 @@ struct Run {
 
 void BM_HeadlessMinuteWithSixtyEnemies(benchmark::State& state) {
     double seconds = 0;
-    int atStart = 0, waitingAtStart = 0, sleeping = 0;
+    int atStart = 0, waitingAtStart = 0, sleeping = 0, waitingThen = 0;
     uint64_t tests = 0, steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,13 +100,17 @@ void BM_HeadlessMinuteWithSixtyEnemies(benchmark::State& state) {
         run.play(120);  // let everything land and fall asleep
         atStart = run.enemies();
         waitingAtStart = run.waiting();
-        sleeping = run.sleepingWaiting();
         auto& c = game::EnemyControllerBase::counters();
         const uint64_t t0 = c.viewTests;
         const int64_t s0 = run.engine->scene().system<eng::PhysicsWorld>().stepCount();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        run.play(kFrames);
+        // Bodies that landed in the last steps of the settling time fall asleep
+        // half a second later: they are counted one second into the minute.
+        run.play(60);
+        sleeping = run.sleepingWaiting();
+        waitingThen = run.waiting();
+        run.play(kFrames - 60);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         tests = c.viewTests - t0;
         steps = static_cast<uint64_t>(run.engine->scene().system<eng::PhysicsWorld>().stepCount() - s0);
@@ -114,7 +118,8 @@ void BM_HeadlessMinuteWithSixtyEnemies(benchmark::State& state) {
     state.counters["times_real_time"] = 60.0 / seconds;
     state.counters["enemies"] = atStart;
     state.counters["waiting_at_start"] = waitingAtStart;
-    state.counters["waiting_asleep"] = sleeping;
+    state.counters["waiting_after_1s"] = waitingThen;
+    state.counters["waiting_asleep_after_1s"] = sleeping;
     // Distance tests per physics step: at most one per enemy still waiting.
     state.counters["view_tests_per_step"] = steps ? static_cast<double>(tests) / static_cast<double>(steps) : 0;
 }

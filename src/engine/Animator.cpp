@@ -81,6 +81,7 @@ bool SpriteAnimator::play(std::string_view name, bool restart) {
     finished_ = false;
     startedFrame_ = Time::frameCount();
     ++playSerial_;
+    passed_ = 0;
     frame_ = -1;
     showFrame(0);
     return true;
@@ -137,15 +138,28 @@ void SpriteAnimator::fireEnd() {
 void SpriteAnimator::onStart() {
     if (drivesSprite_ && !spriteListener_)
         if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) {
-            // Frame names are looked up once; after that a frame change is one hash.
-            auto cache = std::make_shared<std::unordered_map<std::string, const Sprite*>>();
-            spriteListener_ = onFrameChanged([renderer, cache](const std::string& frame, int) {
-                auto it = cache->find(frame);
-                if (it == cache->end()) {
+            // Frame names are looked up once. After that a frame change costs one
+            // comparison with the name last shown at that index (states show their
+            // frames in turn), or one hash when another state used the index.
+            struct Cache {
+                std::vector<std::pair<std::string, const Sprite*>> byIndex;
+                std::unordered_map<std::string, const Sprite*> byName;
+            };
+            auto cache = std::make_shared<Cache>();
+            spriteListener_ = onFrameChanged([renderer, cache](const std::string& frame, int index) {
+                const auto slot = static_cast<size_t>(index);
+                if (slot < cache->byIndex.size() && cache->byIndex[slot].first == frame) {
+                    renderer->setSprite(cache->byIndex[slot].second);
+                    return;
+                }
+                auto it = cache->byName.find(frame);
+                if (it == cache->byName.end()) {
                     Graphics* g = Engine::exists() ? Engine::instance().findService<Graphics>() : nullptr;
                     if (!g) return;
-                    it = cache->emplace(frame, g->sprite(frame)).first;
+                    it = cache->byName.emplace(frame, g->sprite(frame)).first;
                 }
+                if (slot >= cache->byIndex.size()) cache->byIndex.resize(slot + 1);
+                cache->byIndex[slot] = {frame, it->second};
                 renderer->setSprite(it->second);
             });
         }
@@ -162,6 +176,9 @@ void SpriteAnimator::update() {
     // Frames passed since the state started; the small bias keeps a frame that
     // ends exactly on this update from slipping to the next one.
     const int64_t passed = static_cast<int64_t>(std::floor(elapsed_ * s.fps + 1e-6));
+    // The frame and the rounds follow from the frames passed alone.
+    if (passed == passed_) return;
+    passed_ = passed;
     const uint32_t serial = playSerial_;
     if (!s.loop) {
         if (passed < count) {

@@ -97,6 +97,7 @@ private:
     bool finished_ = false;
     int nextId_ = 1;
     int rounds_ = 0;             // rounds of a looping state already reported
+    int64_t passed_ = 0;         // frames passed in the state at the last update
 
     // Listeners added while a callback runs wait outside the list, so the
     // function running is never moved; removed ones are only blanked then.

@@ -58,8 +58,16 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p) return localPosition_;
-    const Vec2 xy = p->transformPoint(localPosition_.xy());
-    return {xy.x, xy.y, p->position().z + localPosition_.z};
+    // p->transformPoint(local xy), with the parent's position worked out once for x, y and z.
+    const Vec3 s = p->lossyScale();
+    const float r = p->rotation();
+    Vec2 v{localPosition_.x * s.x, localPosition_.y * s.y};
+    if (r != 0) {
+        const float c = std::cos(r * kDegToRad), sn = std::sin(r * kDegToRad);
+        v = {v.x * c - v.y * sn, v.x * sn + v.y * c};
+    }
+    const Vec3 at = p->position();
+    return {at.x + v.x, at.y + v.y, at.z + localPosition_.z};
 }
 
 void Transform::setPosition(Vec3 world) {

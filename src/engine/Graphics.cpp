@@ -283,6 +283,13 @@ const Sprite* Graphics::sprite(std::string_view sheet, std::string_view frame) {
 }
 
 const Sprite* Graphics::sprite(std::string_view path) {
+    if (auto it = spriteByPath_.find(path); it != spriteByPath_.end()) return it->second;
+    const Sprite* s = resolveSprite(path);
+    spriteByPath_.emplace(std::string(path), s);
+    return s;
+}
+
+const Sprite* Graphics::resolveSprite(std::string_view path) {
     const size_t slash = path.rfind('/');
     auto sheetKnown = [&](std::string_view sheet) {
         const std::string p = atlasPathOf(sheet);

@@ -188,6 +188,13 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SpriteAtlas>> atlases_;
     std::unordered_set<std::string> failedAtlases_;
     std::unordered_set<std::string> missingFrames_;
+    // sprite(path) answers, kept: atlases stay loaded (or failed) once asked for.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, const Sprite*, PathHash, std::equal_to<>> spriteByPath_;
+    const Sprite* resolveSprite(std::string_view path);
     Texture missingTexture_;
     Sprite missing_;
 

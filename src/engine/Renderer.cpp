@@ -30,10 +30,27 @@ bool Renderer::isVisible() const {
     return worldBounds(r) && cam->isVisible(r);
 }
 
-void RenderList::add(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+// Every render list alive, so the current scene's is found without a lookup by type.
+namespace {
+std::vector<const RenderList*>& liveLists() {
+    static std::vector<const RenderList*> lists;
+    return lists;
 }
-void RenderList::remove(Renderer* r) { std::erase(renderers_, r); }
+} // namespace
+
+RenderList::RenderList() { liveLists().push_back(this); }
+RenderList::~RenderList() { std::erase(liveLists(), this); }
+
+void RenderList::add(Renderer* r) {
+    if (r->listed_) return;
+    r->listed_ = true;
+    renderers_.push_back(r);
+}
+void RenderList::remove(Renderer* r) {
+    if (!r->listed_) return;
+    r->listed_ = false;
+    std::erase(renderers_, r);
+}
 void RenderList::addCamera(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
@@ -44,6 +61,7 @@ void RenderList::addCanvas(Canvas* c) {
 void RenderList::removeCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 Camera* RenderList::mainCamera() const {
+    if (cameras_.size() == 1) return cameras_.front();  // tagged or not, it is the one
     for (Camera* c : cameras_)
         if (c->gameObject().compareTag("MainCamera")) return c;
     return cameras_.empty() ? nullptr : cameras_.front();
@@ -81,8 +99,10 @@ const std::vector<Canvas*>& RenderList::canvases() {
 
 Camera* mainCamera() {
     if (!Engine::exists()) return nullptr;
-    auto* list = Engine::instance().scene().findSystem<RenderList>();
-    return list ? list->mainCamera() : nullptr;
+    const Scene* scene = &Engine::instance().scene();
+    for (const RenderList* list : liveLists())
+        if (list->owner() == scene) return list->mainCamera();
+    return nullptr;
 }
 
 } // namespace eng

@@ -43,10 +43,14 @@ private:
     int sortingOrder_ = 0;
     uint64_t serial_;
     float sortZ_ = 0;
+    bool listed_ = false;  // in its scene's RenderList
 };
 
 class RenderList : public SceneSystem {
 public:
+    RenderList();
+    ~RenderList() override;
+    const Scene* owner() const { return scene_; }
     void add(Renderer* r);
     void remove(Renderer* r);
     void addCamera(Camera* c);

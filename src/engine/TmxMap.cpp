@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <zlib.h>
 
@@ -196,6 +197,38 @@ bool readPngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
+// Parsed tileset files, kept while their text stays the same: every level
+// of a game usually shares one tileset, read again for each level but parsed
+// once. A file that changed is parsed afresh.
+struct ParsedTileset {
+    std::string path, text;
+    pugi::xml_document doc;
+};
+
+const pugi::xml_document* parsedTileset(const std::string& path, std::string text, std::string& err,
+                                        const std::string& w, const std::string& source) {
+    static std::vector<std::unique_ptr<ParsedTileset>> cache;
+    for (auto& c : cache)
+        if (c->path == path) {
+            if (c->text == text) return &c->doc;
+            std::erase(cache, c);
+            break;
+        }
+    auto entry = std::make_unique<ParsedTileset>();
+    entry->path = path;
+    entry->text = std::move(text);
+    pugi::xml_parse_result r = entry->doc.load_buffer(entry->text.data(), entry->text.size());
+    if (!r) {
+        err = w + ": tileset \"" + source + "\" is not valid XML (" + r.description() + " at byte " +
+              std::to_string(r.offset) + ")";
+        return nullptr;
+    }
+    constexpr size_t kKept = 8;
+    if (cache.size() >= kKept) cache.erase(cache.begin());
+    cache.push_back(std::move(entry));
+    return &cache.back()->doc;
+}
+
 struct Reader {
     std::string file;
     std::string baseDir;
@@ -287,14 +320,9 @@ struct Reader {
                 err = w + ": tileset \"" + t.source + "\" is missing or unreadable";
                 return false;
             }
-            pugi::xml_document doc;
-            pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size());
-            if (!r) {
-                err = w + ": tileset \"" + t.source + "\" is not valid XML (" + r.description() + " at byte " +
-                      std::to_string(r.offset) + ")";
-                return false;
-            }
-            pugi::xml_node ts = doc.child("tileset");
+            const pugi::xml_document* doc = parsedTileset(*path, std::move(*text), err, w, t.source);
+            if (!doc) return false;
+            pugi::xml_node ts = doc->child("tileset");
             if (!ts) {
                 err = w + ": \"" + t.source + "\" holds no <tileset>";
                 return false;
