@@ -107,6 +107,34 @@ TEST(EnemyWalk, AWalkerStaysOnItsPlatformBetweenMarkersAndCrossesASeam) {
     }
 }
 
+// With no markers from the map, the ground pieces' own end markers keep a walker
+// on a platform of two pieces: it turns at both outer edges and crosses the seam,
+// where the two pieces' inner markers switch each other off.
+TEST(EnemyWalk, GroundPiecesOwnMarkersKeepAWalkerOnThem) {
+    MapSpec m;
+    m.ground = {{0, 16, 60, 2}, {8, 11, 4, 1}, {12, 11, 4, 1}};
+    PlayerWorld w(m);
+    for (const char* kind : {"enemy_snail", "enemy_worm"}) {
+        SCOPED_TRACE(kind);
+        auto* e = spawn(w, kind, cell(13, 10));
+        const uint64_t id = e->gameObject().id();
+        float minX = 100, maxX = -100;
+        for (int i = 0; i < 1200; ++i) {
+            w.frames(1);
+            e = alive(w, id);
+            ASSERT_NE(e, nullptr);
+            const eng::Vec2 c = centre(e->gameObject());
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            ASSERT_GT(c.y, -3.f) << "walked off at frame " << i;
+        }
+        EXPECT_LT(minX, 9.f);
+        EXPECT_GT(maxX, 15.f);
+        e->DisableEnemy();
+        w.frames(1);
+    }
+}
+
 TEST(EnemyWalk, AStandingEnemyIgnoresMarkersEnemiesAndBumpsButNotBullets) {
     MapSpec m;
     m.objects = {{"enemies_obstacles", {12, 15, 1, 1}}};
