@@ -82,18 +82,25 @@ public:
     // True once it was destroyed or is queued for removal at the end of the frame,
     // alone or with its object: it gets no more hooks, calls or routine resumes.
     bool isBeingDestroyed() const;
+    // Whether the physics layer needs to send this component contacts that stay.
+    bool hearsCollisionStay() const { return frameHooks_ & kCollisionStay; }
+    bool hearsTriggerStay() const { return frameHooks_ & kTriggerStay; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentRegistry;  // templates create components by registered type
     // Which of update / lateUpdate / fixedUpdate a type overrides, so the frame
-    // loop only visits components that have work in a phase. Unknown types
-    // (added as a plain Component pointer) are visited in every phase.
-    enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameHooks = 7 };
+    // loop only visits components that have work in a phase, and whether it
+    // hears contacts that stay (sent every physics step while they last). Unknown
+    // types (added as a plain Component pointer) are visited for everything.
+    enum : uint8_t {
+        kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kCollisionStay = 8, kTriggerStay = 16, kAllFrameHooks = 31
+    };
     template <class T, class M>
     static constexpr bool overrides(M) {
-        return !std::is_same_v<M, void (Component::*)()>;
+        return !std::is_same_v<M, void (Component::*)()> && !std::is_same_v<M, void (Component::*)(const Collision2D&)> &&
+               !std::is_same_v<M, void (Component::*)(Collider2D&)>;
     }
     template <class T>
     static constexpr uint8_t frameHooksOf() {
@@ -104,6 +111,10 @@ private:
         else h |= kLateUpdate;
         if constexpr (requires { &T::fixedUpdate; }) h |= overrides<T>(&T::fixedUpdate) ? kFixedUpdate : 0;
         else h |= kFixedUpdate;
+        if constexpr (requires { &T::onCollisionStay; }) h |= overrides<T>(&T::onCollisionStay) ? kCollisionStay : 0;
+        else h |= kCollisionStay;
+        if constexpr (requires { &T::onTriggerStay; }) h |= overrides<T>(&T::onTriggerStay) ? kTriggerStay : 0;
+        else h |= kTriggerStay;
         return h;
     }
     uint8_t frameHooks_ = kAllFrameHooks;

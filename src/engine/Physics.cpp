@@ -586,10 +586,13 @@ const std::vector<Component*>* listenersOf(GameObject* o, Collider2D::Listeners&
         cache.object = o;
         cache.stamp = o->componentStamp();
         cache.list.clear();
+        cache.collisionStay = cache.triggerStay = false;
         for (auto& comp : o->components()) {
             Component* k = comp.get();
             if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k)) continue;
             cache.list.push_back(k);
+            cache.collisionStay = cache.collisionStay || k->hearsCollisionStay();
+            cache.triggerStay = cache.triggerStay || k->hearsTriggerStay();
         }
     }
     return cache.list.empty() ? nullptr : &cache.list;
@@ -624,6 +627,15 @@ void PhysicsWorld::deliverPair(size_t index, int what) {
     const auto* lb = bLive ? listenersOf(ob, p.b->ownListeners_) : nullptr;
     const auto* lbb = bLive ? listenersOf(bb, p.b->bodyListeners_) : nullptr;
     if (!la && !lba && !lb && !lbb) return;  // nobody is listening
+    if (what == kStay) {
+        // Contacts that stay are sent every step: skip the work when no side hears them.
+        auto hears = [&](const Collider2D::Listeners& c, const std::vector<Component*>* l) {
+            return l && (p.trigger ? c.triggerStay : c.collisionStay);
+        };
+        if (!hears(p.a->ownListeners_, la) && !hears(p.a->bodyListeners_, lba) && !hears(p.b->ownListeners_, lb) &&
+            !hears(p.b->bodyListeners_, lbb))
+            return;
+    }
 
     if (p.trigger) {
         auto send = [what](Collider2D& other) {

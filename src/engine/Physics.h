@@ -385,6 +385,8 @@ public:
         const GameObject* object = nullptr;
         uint64_t stamp = 0;
         std::vector<Component*> list;
+        bool collisionStay = false;  // some listener hears contacts that stay
+        bool triggerStay = false;
     };
 
 private:
