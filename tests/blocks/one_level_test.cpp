@@ -60,14 +60,12 @@ TEST(OneLevel, ThePlayerRidesEveryPlatformKindAndHitsEveryBlockKind) {
         }
     }
     const std::map<std::string, int> wanted = {
-        {"MovingPlatformHorizontal", 50},         {"MovingPlatformVertical", 150}, {"MovingPlatformZigZag", 250},
-        {"MovingPlatformVerticalMultiSub", 25},   {"PlatformMotor", 150},          {"Moving_Platform_Big", 150},
-        {"Platform_Gravity", 0},                  {"Trampoline", 0},
+        {"MovingPlatformHorizontal", 50},       {"MovingPlatformVertical", 150}, {"MovingPlatformZigZag", 250},
+        {"MovingPlatformVerticalMultiSub", 25}, {"PlatformMotor", 150},          {"Moving_Platform_Big", 150},
     };
-    for (const auto& [kind, steps] : wanted) {
-        EXPECT_GE(count[kind], 1) << kind << " missing from the dump";
-        EXPECT_GE(rode[kind], steps) << "rode the " << kind << " too little";
-    }
+    for (const auto& [kind, steps] : wanted) EXPECT_GE(rode[kind], steps) << "rode the " << kind << " too little";
+    EXPECT_EQ(count["Trampoline"], 1);
+    EXPECT_EQ(count["Platform_Gravity"], 1);
 
     // --- the block course. A coin block, a hidden coin block, three coins from
     // the coin brick; the mushroom taken.
