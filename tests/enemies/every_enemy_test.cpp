@@ -1,7 +1,8 @@
 // The every-enemy fixture level played by the game binary under its script
 // with the bullet egg: the snail is stomped, the turtle stomped into a shell
-// and kicked through the worm into the pit, the crab, hedgehog, snowman and
-// frog are shot, and the run ends with the hurt player lost at the saw.
+// and kicked through the worm into the pit, the crab and hedgehog are shot, the
+// snowman's cannon ball hurts the player, and every other kind is shot or
+// stomped on the way (the ghost dies to the star from the block before the last pit).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,40 +55,61 @@ TEST(EveryEnemyLevel, TheShellIsKickedThroughTheWorm) {
     EXPECT_EQ(d["player"]["lifes"], 3);
 }
 
-TEST(EveryEnemyLevel, ThePlayerShootsItsWayOnAndIsLostAtTheSaw) {
-    // Hurt once among the hazards, still alive.
-    {
-        const json d = play(1400);
-        ASSERT_FALSE(d.is_null());
-        EXPECT_EQ(d["player"]["lifes"], 1);
-        EXPECT_FALSE(d["player"]["isDead"].get<bool>());
-    }
-    const json d = play(1450);
+// The snowman fires before it is shot; the cannon ball is still on its way to
+// the player that stands in its line.
+TEST(EveryEnemyLevel, TheSnowmanFiresItsCannonBall) {
+    const json d = play(1200);
+    ASSERT_FALSE(d.is_null());
+    ASSERT_EQ(d["enemyProjectiles"].size(), 1u);
+    EXPECT_EQ(d["enemyProjectiles"][0]["kind"], "cannon_ball");
+    EXPECT_LT(d["enemyProjectiles"][0]["velocity"][0].get<float>(), 0.f) << "flies left, at the player";
+    auto e = byTemplate(d);
+    ASSERT_EQ(e.count("enemy_snowman"), 1u);
+    EXPECT_FALSE(e["enemy_snowman"]["dead"].get<bool>());
+    EXPECT_EQ(d["player"]["lifes"], 3) << "not hit yet";
+}
+
+TEST(EveryEnemyLevel, TheBirdDropsAStone) {
+    const json d = play(2460);
+    ASSERT_FALSE(d.is_null());
+    ASSERT_EQ(d["enemyProjectiles"].size(), 1u);
+    EXPECT_EQ(d["enemyProjectiles"][0]["kind"], "stone");
+    EXPECT_LT(d["enemyProjectiles"][0]["velocity"][1].get<float>(), 0.f) << "falls";
+    auto e = byTemplate(d);
+    ASSERT_EQ(e.count("enemy_bird"), 1u);
+    EXPECT_FALSE(e["enemy_bird"]["dead"].get<bool>()) << "dropped before it was stomped";
+    EXPECT_EQ(d["player"]["lifes"], 1) << "the cannon ball hurt the player";
+}
+
+// At the end every kind has come into view; all that can die did, and the
+// player, hurt once by the cannon ball, is alive under the star that ended the ghost.
+TEST(EveryEnemyLevel, EveryKindIsMetAndTheKillableOnesDie) {
+    const json d = play(3420);
     ASSERT_FALSE(d.is_null());
     auto e = byTemplate(d);
-    // Stomped, kicked or shot: gone, or upside down falling out of the level.
+    // Stomped, kicked, shot or touched under the star: gone, or dead and falling.
     for (const char* t : {"enemy_snail", "enemy_turtle", "enemy_worm", "enemy_crab", "enemy_hedgehog",
-                          "enemy_snowman", "enemy_frog"}) {
+                          "enemy_snowman", "enemy_frog", "enemy_vbird", "enemy_bee", "enemy_cactus",
+                          "enemy_spider", "enemy_bird", "enemy_sea_bomb", "enemy_sea_fish", "enemy_octopus",
+                          "enemy_ghost"}) {
         if (!e.count(t)) continue;
-        EXPECT_TRUE(e[t]["dead"].get<bool>() || e[t]["position"][1].get<float>() < -9.f) << t;
-        EXPECT_LT(e[t]["position"][1].get<float>(), -9.f) << t << " has fallen out of the level";
+        EXPECT_TRUE(e[t]["dead"].get<bool>()) << t;
     }
-    // Those on the way there came into view and began.
-    for (const char* t : {"enemy_vbird", "enemy_bee", "enemy_cactus", "enemy_spider", "hazard_chain",
-                          "hazard_chain_long", "hazard_saw", "hazard_fireball", "hazard_falling_block"}) {
+    ASSERT_EQ(e.count("enemy_ghost"), 1u) << "killed late, still falling";
+    EXPECT_TRUE(e["enemy_ghost"]["upsideDown"].get<bool>());
+    // What cannot die, and the flying fish the player never touched, began and are still there.
+    for (const char* t : {"hazard_chain", "hazard_chain_long", "hazard_saw", "hazard_fireball", "enemy_flying_fish"}) {
         ASSERT_EQ(e.count(t), 1u) << t;
         EXPECT_TRUE(e[t]["started"].get<bool>()) << t;
         EXPECT_FALSE(e[t]["dead"].get<bool>()) << t;
     }
-    // Ahead of the player, never reached.
-    for (const char* t : {"enemy_bird", "enemy_sea_bomb", "enemy_sea_fish", "enemy_octopus", "enemy_flying_fish",
-                          "enemy_ghost"}) {
-        ASSERT_EQ(e.count(t), 1u) << t;
-        EXPECT_FALSE(e[t]["started"].get<bool>()) << t;
-    }
-    // Six kinds at a hundred each: snail, worm, crab, hedgehog, snowman, frog.
-    EXPECT_EQ(d["gameManager"]["score"], 600);
-    EXPECT_TRUE(d["player"]["isDead"].get<bool>());
+    ASSERT_EQ(e.count("hazard_falling_block"), 1u);
+    EXPECT_EQ(e["hazard_falling_block"]["frame"], "enemies/fblock_landed") << "fell in front of the player";
+    // Fifteen kinds at a hundred each (the shell pays nothing), and the star's 250.
+    EXPECT_EQ(d["gameManager"]["score"], 15 * 100 + 250);
+    EXPECT_FALSE(d["player"]["isDead"].get<bool>());
+    EXPECT_EQ(d["player"]["lifes"], 1);
+    EXPECT_TRUE(d["player"]["isProtectedByStar"].get<bool>());
 }
 
 } // namespace
