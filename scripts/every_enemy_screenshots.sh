@@ -22,6 +22,8 @@
 #   run_1850  the cactus shot, upside down (behind the B button); the spider high up
 #   run_2070  the spider stomped off its thread and again: its die frame, falling; the chains
 #   run_2250  the chains, the saw, the falling block waiting (top right)
+#   run_2310  the fireball high in its leap, the falling block dropping, the bird; the saw
+#             behind the d-pad
 #   run_2428  the bird in its shot frame; the fallen block, the player on it
 #   run_2445  the bird walking, its stone falling
 #   run_2490  the stomped bird squashed (its die frame) under the jumping player
@@ -30,9 +32,11 @@
 #   run_2760  the sea fish shot, upside down, over the star block
 #   run_2900  the octopus jumping out of the last pit (right)
 #   run_3030  the octopus shot, upside down
-#   run_3290  the flying fish leaping, the ghost sweeping in (behind the B button)
+#   run_3290  the flying fish shot in its leap, upside down; the ghost sweeping in
+#             (behind the B button)
+#   run_3305  the flying fish shot, upside down in the air over its hole
 #   run_3345  the ghost dead, upside down, after touching the star-protected player;
-#             the flying fish at the top
+#             the shot flying fish upside down above it
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/every-enemy-shots}
@@ -40,8 +44,8 @@ levels=$root/tests/fixtures/levels
 mkdir -p "$out"
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT
-for f in 300 330 470 535 770 790 850 880 1000 1165 1300 1360 1500 1600 1710 1850 2070 2250 2428 2445 \
-         2490 2600 2645 2760 2900 3030 3290 3345; do
+for f in 300 330 470 535 770 790 850 880 1000 1165 1300 1360 1500 1600 1710 1850 2070 2250 2310 2428 \
+         2445 2490 2600 2645 2760 2900 3030 3290 3305 3345; do
     dir=$user/run-$f
     mkdir -p "$dir"
     echo '{"BulletEgg": 1, "IdPlayer": 1}' > "$dir/prefs.json"

@@ -91,22 +91,22 @@ TEST(EveryEnemyLevel, EveryKindIsMetAndTheKillableOnesDie) {
     for (const char* t : {"enemy_snail", "enemy_turtle", "enemy_worm", "enemy_crab", "enemy_hedgehog",
                           "enemy_snowman", "enemy_frog", "enemy_vbird", "enemy_bee", "enemy_cactus",
                           "enemy_spider", "enemy_bird", "enemy_sea_bomb", "enemy_sea_fish", "enemy_octopus",
-                          "enemy_ghost"}) {
+                          "enemy_flying_fish", "enemy_ghost"}) {
         if (!e.count(t)) continue;
         EXPECT_TRUE(e[t]["dead"].get<bool>()) << t;
     }
     ASSERT_EQ(e.count("enemy_ghost"), 1u) << "killed late, still falling";
     EXPECT_TRUE(e["enemy_ghost"]["upsideDown"].get<bool>());
-    // What cannot die, and the flying fish the player never touched, began and are still there.
-    for (const char* t : {"hazard_chain", "hazard_chain_long", "hazard_saw", "hazard_fireball", "enemy_flying_fish"}) {
+    // What cannot die began and is still there.
+    for (const char* t : {"hazard_chain", "hazard_chain_long", "hazard_saw", "hazard_fireball"}) {
         ASSERT_EQ(e.count(t), 1u) << t;
         EXPECT_TRUE(e[t]["started"].get<bool>()) << t;
         EXPECT_FALSE(e[t]["dead"].get<bool>()) << t;
     }
     ASSERT_EQ(e.count("hazard_falling_block"), 1u);
     EXPECT_EQ(e["hazard_falling_block"]["frame"], "enemies/fblock_landed") << "fell in front of the player";
-    // Fifteen kinds at a hundred each (the shell pays nothing), and the star's 250.
-    EXPECT_EQ(d["gameManager"]["score"], 15 * 100 + 250);
+    // Sixteen kinds at a hundred each (the shell pays nothing), and the star's 250.
+    EXPECT_EQ(d["gameManager"]["score"], 16 * 100 + 250);
     EXPECT_FALSE(d["player"]["isDead"].get<bool>());
     EXPECT_EQ(d["player"]["lifes"], 1);
     EXPECT_TRUE(d["player"]["isProtectedByStar"].get<bool>());
