@@ -1,5 +1,7 @@
 #include "engine/TmxMap.h"
 
+#include "engine/Base64.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -118,40 +120,6 @@ std::vector<Property> readProperties(const pugi::xml_node& owner) {
         prop.value = value ? value.value() : p.text().get();
     }
     return props;
-}
-
-int base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-bool decodeBase64(std::string_view in, std::string& out, size_t maxOut) {
-    out.clear();
-    uint32_t acc = 0;
-    int bits = 0;
-    bool padding = false;
-    for (unsigned char c : in) {
-        if (std::isspace(c)) continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        if (padding) return false;  // data after padding
-        const int v = base64Value(c);
-        if (v < 0) return false;
-        acc = (acc << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            if (out.size() >= maxOut) return false;
-            out.push_back(static_cast<char>((acc >> bits) & 0xff));
-        }
-    }
-    return true;
 }
 
 // Inflates zlib (gzip = false) or gzip data into exactly `expected` bytes.
@@ -424,7 +392,7 @@ struct Reader {
         } else if (encoding == "base64") {
             std::string raw;
             const size_t maxRaw = compression.empty() ? count * 4 + 4 : 64u << 20;
-            if (!decodeBase64(data.text().get(), raw, maxRaw)) {
+            if (!eng::base64Decode(data.text().get(), raw, maxRaw)) {
                 err = w + ": bad base64 tile data";
                 return false;
             }

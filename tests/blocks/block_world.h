@@ -23,7 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "game/ui/AnimateStartGame.h"
+#include "support/game_world.h"
 #include "game/Scenes.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/blocks/BlockShared.h"
@@ -85,32 +85,21 @@ inline std::string tmxOf(const BlockMap& m) {
 class BlockWorld {
 public:
     // `state` is the saved power state ("2;1" grown), "" small.
-    explicit BlockWorld(const BlockMap& map, const std::string& state = "") {
-        namespace fs = std::filesystem;
-        static int counter = 0;
-        root_ = fs::temp_directory_path() / ("block_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_ / "maps");
-        fs::create_directories(root_ / "user");
-        const fs::path assets = fs::path(LEAPLANDS_SOURCE_DIR) / "assets";
-        for (const char* d : {"templates", "sprites", "fonts", "audio"}) fs::create_directory_symlink(assets / d, root_ / d);
-        std::ofstream(root_ / "maps" / "level001.tmx") << tmxOf(map);
+    explicit BlockWorld(const BlockMap& map, const std::string& state = "")
+        : assets_("block_test", tmxOf(map)) {
         engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{
-            .headless = true, .seed = 7, .assetDir = root_.string(), .userDataDir = (root_ / "user").string()});
+            .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()});
         eng::Templates::clearCache();
         game::GameManager::Instance().ResetForTests();
         game::GameManager::Instance().CurrentLevel = 1;
         game::registerGame(*engine_);
         if (!state.empty()) eng::Prefs::setString("PLAYER_STATE", state);
-        engine_->loadSceneNow(game::kGameScene);
-        // Straight into play, as when the get-ready intro has ended.
-        if (auto* intro = engine_->scene().findComponent<game::AnimateStartGame>()) intro->hide();
+        testsupport::startGameScene(*engine_);
         frames(2);
     }
     ~BlockWorld() {
         engine_.reset();
         eng::Templates::clearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     eng::Engine& engine() { return *engine_; }
@@ -200,7 +189,7 @@ private:
             if (s->gameObject().name() == game::GameMusicManager::kOneShotObjectName)
                 seen_.emplace(s->gameObject().id(), s->clip().get());
     }
-    std::filesystem::path root_;
+    testsupport::GameAssetDir assets_;
     std::unique_ptr<eng::Engine> engine_;
     std::map<uint64_t, const void*> seen_;
 };

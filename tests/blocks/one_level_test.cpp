@@ -5,21 +5,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/course_checks.h"
 #include "support/test_support.h"
 
 namespace {
-
-nlohmann::json findBlock(const nlohmann::json& dump, const char* layer, float x) {
-    for (const auto& o : dump["level"]["objects"])
-        if (o["mapLayer"] == layer && o["position"][0].get<float>() == x) return o;
-    return nullptr;
-}
 
 TEST(OneLevel, ThePlayerRidesEveryPlatformKindAndHitsEveryBlockKind) {
     testsupport::TempDir dir("one-level");
@@ -45,68 +38,13 @@ TEST(OneLevel, ThePlayerRidesEveryPlatformKindAndHitsEveryBlockKind) {
     EXPECT_NEAR(player["position"][1].get<float>(), -7, 0.05);
     EXPECT_GE(player["feetContact"].get<int>(), 1);
 
-    // --- the platforms course: physics steps the player stood on each kind (the
-    // stacked column and the wheel count all their platforms together).
-    std::map<std::string, int> rode, count;
-    for (const auto& p : d["platforms"]) {
-        const std::string kind = p["kind"];
-        ++count[kind];
-        if (p.contains("rideSteps")) rode[kind] += p["rideSteps"].get<int>();
-        if (kind == "Trampoline") {
-            EXPECT_GE(p["launches"].get<int>(), 1) << "never bounced";
-        }
-        if (kind == "Platform_Gravity") {
-            EXPECT_TRUE(p["falling"].get<bool>()) << "never fell";
-        }
-    }
-    const std::map<std::string, int> wanted = {
-        {"MovingPlatformHorizontal", 50},       {"MovingPlatformVertical", 150}, {"MovingPlatformZigZag", 250},
-        {"MovingPlatformVerticalMultiSub", 25}, {"PlatformMotor", 150},          {"Moving_Platform_Big", 150},
-    };
-    for (const auto& [kind, steps] : wanted) EXPECT_GE(rode[kind], steps) << "rode the " << kind << " too little";
-    EXPECT_EQ(count["Trampoline"], 1);
-    EXPECT_EQ(count["Platform_Gravity"], 1);
+    // --- the platform course, first, with one trampoline and one falling platform.
+    const auto count = testsupport::expectPlatformCourseRidden(d);
+    EXPECT_EQ(count.at("Trampoline"), 1);
+    EXPECT_EQ(count.at("Platform_Gravity"), 1);
 
-    // --- the block course. A coin block, a hidden coin block, three coins from
-    // the coin brick; the mushroom taken.
-    EXPECT_EQ(d["gameManager"]["coins"], 5);
-    EXPECT_EQ(d["gameManager"]["score"], 5 * 50 + 100);
-    struct Spent {
-        const char* layer;
-        float x;
-        const char* component;
-        int type;
-    };
-    const Spent spent[] = {
-        {"bonus_blocks", 216, "Block_Bonus", 0},  {"bonus_blocks", 224, "Block_Bonus", 3},
-        {"bonus_blocks", 236, "Block_Bonus", 2},  {"bonus_blocks", 244, "Block_Bonus", 1},
-        {"bonus_blocks", 284, "Block_Bonus", 4},  {"hidden_blocks", 252, "Block_Bonus_Hidden", 0},
-        {"destroyable_blocks", 268, "DestroyBlock", 3},
-    };
-    for (const Spent& s : spent) {
-        SCOPED_TRACE(std::string(s.layer) + " at " + std::to_string(s.x));
-        const nlohmann::json b = findBlock(d, s.layer, s.x);
-        ASSERT_FALSE(b.is_null());
-        EXPECT_EQ(b["components"][s.component]["active"], false);
-        EXPECT_EQ(b["components"][s.component]["type"], s.type);
-    }
-    EXPECT_EQ(findBlock(d, "hidden_blocks", 252)["components"]["Block_Bonus_Hidden"]["revealed"], true);
-    // Bumped by the small player: still there and fresh. Broken by the grown one: gone.
-    const nlohmann::json bumped = findBlock(d, "destroyable_blocks", 208);
-    ASSERT_FALSE(bumped.is_null());
-    EXPECT_EQ(bumped["components"]["DestroyBlock"]["active"], true);
-    EXPECT_TRUE(findBlock(d, "destroyable_blocks", 260).is_null());
-    // The coin brick keeps giving, its 3 s not over at the third hit.
-    EXPECT_EQ(findBlock(d, "destroyable_blocks", 276)["components"]["DestroyBlock"]["startedTimer"], true);
-    // The crumbling blocks went under the player.
-    EXPECT_TRUE(findBlock(d, "stand_destroy_blocks", 295).is_null());
-    EXPECT_TRUE(findBlock(d, "stand_destroy_blocks", 296).is_null());
-
-    // The items still out: the flower from the brick, the diamond, the balloon, the star.
-    std::multiset<std::string> items;
-    for (const auto& i : d["items"]) items.insert(i["template"].get<std::string>() + " " + i["tag"].get<std::string>());
-    EXPECT_EQ(items, (std::multiset<std::string>{"item_balloon BonusBaloon", "item_diamond Diamond",
-                                                 "item_flower Mushroom", "item_star Shield"}));
+    // --- the block course, from map x 200.
+    testsupport::expectBlockCourseDone(d, 200);
 }
 
 } // namespace

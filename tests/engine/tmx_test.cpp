@@ -3,30 +3,13 @@
 #include <zlib.h>
 
 #include "engine/Files.h"
+#include "engine/Base64.h"
 #include "engine/TmxMap.h"
 
 using namespace eng;
 
 namespace {
 const std::string kRoot = std::string(LEAPLANDS_FIXTURE_DIR) + "/maps";
-
-std::string base64(const std::string& in) {
-    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], t[v & 63]};
-    }
-    if (i + 1 == in.size()) {
-        const uint32_t v = uint8_t(in[i]) << 16;
-        out += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == in.size()) {
-        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
-    }
-    return out;
-}
 
 std::string deflateData(const std::string& in, bool gzip) {
     z_stream zs{};
@@ -85,9 +68,9 @@ TEST(Tmx, EveryEncodingGivesTheSameTiles) {
     for (uint32_t g : kGids) xmlTiles += "<tile gid=\"" + std::to_string(g) + "\"/>";
     const std::pair<const char*, std::string> cases[] = {
         {"csv", "<data encoding=\"csv\">" + csv(kGids) + "</data>"},
-        {"base64", "<data encoding=\"base64\">\n   " + base64(le32(kGids)) + "\n  </data>"},
-        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflateData(le32(kGids), false)) + "</data>"},
-        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + base64(deflateData(le32(kGids), true)) + "</data>"},
+        {"base64", "<data encoding=\"base64\">\n   " + eng::base64Encode(le32(kGids)) + "\n  </data>"},
+        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + eng::base64Encode(deflateData(le32(kGids), false)) + "</data>"},
+        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + eng::base64Encode(deflateData(le32(kGids), true)) + "</data>"},
         {"xml", "<data>" + xmlTiles + "</data>"},
     };
     for (auto& [name, data] : cases) {
@@ -150,13 +133,13 @@ TEST(Tmx, BadMapsFailCleanly) {
         {"no map", "<tileset/>", "no <map>"},
         {"unknown encoding", mapText("<data encoding=\"hex\">00</data>"), "unknown encoding"},
         {"unknown compression",
-         mapText("<data encoding=\"base64\" compression=\"zstd\">" + base64(le32(kGids)) + "</data>"), "unknown compression"},
+         mapText("<data encoding=\"base64\" compression=\"zstd\">" + eng::base64Encode(le32(kGids)) + "</data>"), "unknown compression"},
         {"short csv", mapText("<data encoding=\"csv\">" + csv(shortGids) + "</data>"), "needs 12"},
         {"long csv", mapText("<data encoding=\"csv\">" + csv(kGids) + ",1</data>"), "more tiles"},
         {"short zlib",
-         mapText("<data encoding=\"base64\" compression=\"zlib\">" + base64(deflateData(le32(shortGids), false)) + "</data>"),
+         mapText("<data encoding=\"base64\" compression=\"zlib\">" + eng::base64Encode(deflateData(le32(shortGids), false)) + "</data>"),
          "needs 12"},
-        {"garbage zlib", mapText("<data encoding=\"base64\" compression=\"zlib\">" + base64("not zlib at all") + "</data>"),
+        {"garbage zlib", mapText("<data encoding=\"base64\" compression=\"zlib\">" + eng::base64Encode("not zlib at all") + "</data>"),
          "damaged"},
         {"bad base64", mapText("<data encoding=\"base64\">@@@@</data>"), "bad base64"},
         {"missing tileset", mapText(good, "", R"(<tileset firstgid="1" source="nope.tsx"/>)"), "missing"},

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/course_checks.h"
 #include "support/test_support.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(PlatformsLevel, TheScriptedPlayerRidesEveryPlatformKindAndTheDumpShowsIt) {
     std::string out;
     const int status = testsupport::runGame(
         "--headless --map " + kFixtures + "/levels/platforms.tmx --inputs " + kFixtures +
-            "/levels/platforms_ride.txt --frames 2834 --dump " + dump,
+            "/levels/platforms_ride.txt --frames 2834 --user-data " + (dir / "user") + " --dump " + dump,
         &out);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out.find(" has no "), std::string::npos) << out;
@@ -34,36 +35,11 @@ TEST(PlatformsLevel, TheScriptedPlayerRidesEveryPlatformKindAndTheDumpShowsIt) {
     EXPECT_GT(player["position"][0].get<float>(), 150);
     EXPECT_EQ(player["feetContact"].get<int>(), 1);
 
-    // Physics steps the player stood on each kind (the column and the wheel
-    // count all their platforms together).
-    std::map<std::string, int> rode;
-    std::map<std::string, int> count;
-    for (const auto& p : state["platforms"]) {
-        const std::string kind = p["kind"];
-        ++count[kind];
-        if (p.contains("rideSteps")) rode[kind] += p["rideSteps"].get<int>();
-        if (kind == "Trampoline") {
-            EXPECT_GE(p["launches"].get<int>(), 1) << "never bounced";
-        }
-        if (kind == "Platform_Gravity") {
-            EXPECT_TRUE(p["falling"].get<bool>()) << "never fell";
-        }
-        ASSERT_TRUE(p["position"].is_array());
-        ASSERT_TRUE(p["velocity"].is_array());
-    }
-    const std::map<std::string, int> wanted = {
-        {"MovingPlatformHorizontal", 50}, {"Platform_Gravity", 0},       {"MovingPlatformVertical", 150},
-        {"MovingPlatformZigZag", 250},    {"MovingPlatformVerticalMultiSub", 25}, {"PlatformMotor", 150},
-        {"Moving_Platform_Big", 150},     {"Trampoline", 0},
-    };
-    for (const auto& [kind, steps] : wanted) {
-        EXPECT_GE(count[kind], 1) << kind << " missing from the dump";
-        if (steps > 0) {
-            EXPECT_GE(rode[kind], steps) << "rode the " << kind << " too little";
-        }
-    }
-    EXPECT_EQ(count["MovingPlatformVerticalMultiSub"], 4);
-    EXPECT_EQ(count["Moving_Platform_Big"], 4);
+    const auto count = testsupport::expectPlatformCourseRidden(state);
+    for (const char* kind : {"MovingPlatformHorizontal", "MovingPlatformVertical", "MovingPlatformZigZag", "PlatformMotor"})
+        EXPECT_EQ(count.count(kind), 1u) << kind << " missing from the dump";
+    EXPECT_EQ(count.at("MovingPlatformVerticalMultiSub"), 4);
+    EXPECT_EQ(count.at("Moving_Platform_Big"), 4);
 }
 
 TEST(PlatformsLevel, EveryObjectFixtureBuildsItsPlatformsWithoutWarnings) {

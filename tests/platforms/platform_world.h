@@ -21,7 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "game/ui/AnimateStartGame.h"
+#include "support/game_world.h"
 #include "game/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/level/MapLoader.h"
@@ -73,32 +73,20 @@ inline std::string tmxFor(const Map& m) {
 
 class PlatformWorld {
 public:
-    explicit PlatformWorld(const Map& map) {
-        namespace fs = std::filesystem;
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("platform_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_ / "maps");
-        fs::create_directories(root_ / "user");
-        const fs::path assets = fs::path(LEAPLANDS_SOURCE_DIR) / "assets";
-        for (const char* d : {"templates", "sprites", "fonts", "audio"}) fs::create_directory_symlink(assets / d, root_ / d);
-        std::ofstream(root_ / "maps" / "level001.tmx") << tmxFor(map);
+    explicit PlatformWorld(const Map& map)
+        : assets_("platform_test", tmxFor(map)) {
         engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{
-            .headless = true, .seed = 7, .assetDir = root_.string(), .userDataDir = (root_ / "user").string()});
+            .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()});
         eng::Templates::clearCache();
         game::GameManager::Instance().ResetForTests();
         game::GameManager::Instance().CurrentLevel = 1;
         game::registerGame(*engine_);
-        engine_->loadSceneNow(game::kGameScene);
-        // Straight into play, as when the get-ready intro has ended.
-        if (auto* intro = engine_->scene().findComponent<game::AnimateStartGame>()) intro->hide();
+        testsupport::startGameScene(*engine_);
         frames(2);
     }
     ~PlatformWorld() {
         engine_.reset();
         eng::Templates::clearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     eng::Engine& engine() { return *engine_; }
@@ -140,7 +128,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    testsupport::GameAssetDir assets_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

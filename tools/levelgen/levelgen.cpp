@@ -24,6 +24,8 @@
 // gets standing spikes. Solid means ground, stone blocks and the blocks drawn as
 // blocks (bricks, bonus blocks, crumbling blocks); hidden blocks are not seen, so they
 // hold nothing. A look without its own role for a piece uses its `spikes`.
+#include "engine/Base64.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -276,24 +278,6 @@ std::vector<Rect> mergeCells(const std::vector<std::vector<bool>>& solid) {
     return out;
 }
 
-std::string base64(const std::string& in) {
-    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], t[v & 63]};
-    }
-    if (i + 1 == in.size()) {
-        const uint32_t v = uint8_t(in[i]) << 16;
-        out += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == in.size()) {
-        const uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-        out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
-    }
-    return out;
-}
-
 std::string encodeLayer(const std::vector<uint32_t>& gids) {
     std::string raw;
     for (uint32_t g : gids) raw += {char(g & 0xff), char((g >> 8) & 0xff), char((g >> 16) & 0xff), char(g >> 24)};
@@ -301,7 +285,7 @@ std::string encodeLayer(const std::vector<uint32_t>& gids) {
     std::string z(len, '\0');
     compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9);
     z.resize(len);
-    return base64(z);
+    return eng::base64Encode(z);
 }
 
 struct Writer {

@@ -1,6 +1,6 @@
 #pragma once
 // The bonus block: hit from below by the player's head it plays the hit
-// sound, shows its spent face, bumps its visible part 0.3 up and back and
+// sound, shows its spent face, bumps the block's face 0.3 up and back and
 // releases its content (a popping coin, a diamond, a star, a mushroom for a
 // small player or a flower for a grown one, or a balloon). Then it is a plain
 // block. BonusBlockTrigger sits on the block's underside and forwards what

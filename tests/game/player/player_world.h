@@ -24,7 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/AnimateStartGame.h"
+#include "support/game_world.h"
 
 namespace player_test {
 
@@ -82,32 +82,6 @@ inline std::string tmxFor(const MapSpec& m) {
     return s;
 }
 
-// The game's own templates and pictures beside a maps folder holding the fixture as level 1.
-class AssetDir {
-public:
-    explicit AssetDir(const MapSpec& spec, int level) {
-        namespace fs = std::filesystem;
-        static int counter = 0;
-        root_ = fs::temp_directory_path() / ("player_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_ / "maps");
-        fs::create_directories(root_ / "user");
-        const fs::path assets = fs::path(LEAPLANDS_SOURCE_DIR) / "assets";
-        for (const char* d : {"templates", "sprites", "fonts", "audio"}) fs::create_directory_symlink(assets / d, root_ / d);
-        char name[32];
-        std::snprintf(name, sizeof name, "level%03d.tmx", level);
-        std::ofstream(root_ / "maps" / name) << tmxFor(spec);
-    }
-    ~AssetDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    std::string path() const { return root_.string(); }
-    std::string user() const { return (root_ / "user").string(); }
-
-private:
-    std::filesystem::path root_;
-};
-
 class PlayerWorld {
 public:
     // `prefs` runs once the saved preferences exist and before the level is built.
@@ -115,7 +89,7 @@ public:
     // `playIntro` is set.
     explicit PlayerWorld(const MapSpec& spec = {}, std::function<void()> prefs = {}, int level = 1,
                          bool playIntro = false)
-        : assets_(spec, level),
+        : assets_("player_test", tmxFor(spec), level),
           engine_(std::make_unique<eng::Engine>(eng::EngineConfig{
               .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()})) {
         eng::Templates::clearCache();
@@ -123,9 +97,7 @@ public:
         game::GameManager::Instance().CurrentLevel = level;
         game::registerGame(*engine_);
         if (prefs) prefs();
-        engine_->loadSceneNow(game::kGameScene);
-        if (!playIntro)
-            if (auto* intro = engine_->scene().findComponent<game::AnimateStartGame>()) intro->hide();
+        testsupport::startGameScene(*engine_, playIntro);
         frames(2);
     }
     ~PlayerWorld() {
@@ -174,7 +146,7 @@ public:
     }
 
 private:
-    AssetDir assets_;
+    testsupport::GameAssetDir assets_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
-#include "game/ui/AnimateStartGame.h"
+#include "support/game_world.h"
 #include "support/test_support.h"
 
 using namespace game;
@@ -27,8 +27,7 @@ struct TouchTest : ::testing::Test {
         eng::setLogEcho(false);
         GameManager::Instance().ResetForTests();
         registerGame(engine);
-        engine.loadSceneNow(kGameScene);
-        if (auto* intro = engine.scene().findComponent<AnimateStartGame>()) intro->hide();  // straight into play
+        testsupport::startGameScene(engine);
         for (int i = 0; i < 40; ++i) engine.frame();  // the player lands
         pc = GameManager::Instance().playerController;
         ASSERT_NE(pc, nullptr);

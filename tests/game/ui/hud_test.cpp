@@ -21,6 +21,7 @@
 #include "game/core/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
+#include "support/game_world.h"
 #include "game/level/MapLoader.h"
 #include "game/audio/GameMusicManager.h"
 #include "engine/AudioSource.h"
@@ -70,9 +71,7 @@ struct HudTest : ::testing::Test {
         GameManager::Instance().ResetForTests();
         eng::Time::setTimeScale(1);
         registerGame(engine);
-        engine.loadSceneNow(kGameScene);
-        // These cases are about the HUD during play: the intro is over at once.
-        if (auto* intro = engine.scene().findComponent<AnimateStartGame>()) intro->hide();
+        testsupport::startGameScene(engine);  // these cases are about the HUD during play
         engine.frame();
         hud = GameManager::Instance().gameMenusController;
         ASSERT_NE(hud, nullptr);

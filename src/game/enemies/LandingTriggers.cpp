@@ -1,15 +1,11 @@
-#include "game/enemies/EnemyFrogTrigger.h"
+#include "game/enemies/LandingTriggers.h"
 
 #include "engine/GameObject.h"
 #include "game/enemies/EnemyControllerBase.h"
 
 namespace game {
 
-void EnemyFrogTrigger::describe(eng::Fields<EnemyFrogTrigger>& f) {
-    f.field("mainEnemy", &EnemyFrogTrigger::mainEnemy);
-}
-
-void EnemyFrogTrigger::onTriggerEnter(eng::Collider2D& other) {
+void LandingTrigger::onTriggerEnter(eng::Collider2D& other) {
     eng::GameObject* target = mainEnemy ? mainEnemy : gameObject().parent();
     if (!target) return;
     for (auto& c : target->components())
