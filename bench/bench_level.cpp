@@ -3,19 +3,25 @@
 // templates, against pugixml alone parsing the same text and walking every
 // object and property (measured side by side in one run).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/TmxMap.h"
 #include "game/Scenes.h"
@@ -88,18 +94,27 @@ Fixture& fixture() {
     return f;
 }
 
+// pugixml alone: parse the text and walk every object and property, reading
+// each attribute's name and value (numbers converted) as a reader must.
+[[gnu::noinline]] size_t pugixmlParseAndWalk(const std::string& text) {
+    size_t seen = 0;
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    for (pugi::xml_node g : doc.child("map").children("objectgroup"))
+        for (pugi::xml_node o : g.children("object")) {
+            for (pugi::xml_attribute a : o.attributes()) seen += std::string_view(a.name()).size() + a.as_int();
+            for (pugi::xml_node p : o.child("properties").children("property"))
+                for (pugi::xml_attribute a : p.attributes())
+                    seen += std::string_view(a.name()).size() + std::string_view(a.value()).size();
+        }
+    return seen;
+}
+
 void BM_PugixmlParseAndWalk(benchmark::State& state) {
     const std::string& text = fixture().text;
     size_t seen = 0;
     for (auto _ : state) {
-        pugi::xml_document doc;
-        doc.load_buffer(text.data(), text.size());
-        for (pugi::xml_node g : doc.child("map").children("objectgroup"))
-            for (pugi::xml_node o : g.children("object")) {
-                seen += o.attribute("x").as_int() + o.attribute("y").as_int() + o.attribute("width").as_int();
-                for (pugi::xml_node p : o.child("properties").children("property"))
-                    seen += std::string_view(p.attribute("value").value()).size();
-            }
+        seen += pugixmlParseAndWalk(text);
         benchmark::DoNotOptimize(seen);
     }
     state.counters["objects"] = fixture().objects;
@@ -147,16 +162,7 @@ void BM_Paired(benchmark::State& state) {
         auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
-        {
-            pugi::xml_document doc;
-            doc.load_buffer(f.text.data(), f.text.size());
-            for (pugi::xml_node g : doc.child("map").children("objectgroup"))
-                for (pugi::xml_node o : g.children("object")) {
-                    seen += o.attribute("x").as_int() + o.attribute("y").as_int();
-                    for (pugi::xml_node p : o.child("properties").children("property"))
-                        seen += std::string_view(p.attribute("value").value()).size();
-                }
-        }
+        seen += pugixmlParseAndWalk(f.text);
         auto t1 = std::chrono::steady_clock::now();
         std::string error;
         auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
@@ -173,21 +179,123 @@ void BM_Paired(benchmark::State& state) {
 }
 BENCHMARK(BM_Paired)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The physics engine's own share of a build: every body and box fixture the
+// built level holds, made again in a bare Box2D world (no components, no
+// bookkeeping), side by side with pugixml alone. It is the floor under
+// BM_Paired that no change to our code can go below.
+struct BoxRecord {
+    const void* body = nullptr;  // the rigidbody it moves with; null for its own static body
+    b2Vec2 bodyAt{};
+    b2Vec2 center{};
+    float hx = 0, hy = 0, angle = 0;
+    bool sensor = false;
+};
 
-// One side of the pair, kept out of line so callgrind can count it alone.
-[[gnu::noinline]] size_t runPugixml(const std::string& text) {
-    size_t seen = 0;
-    pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
-    for (pugi::xml_node g : doc.child("map").children("objectgroup"))
-        for (pugi::xml_node o : g.children("object")) {
-            seen += o.attribute("x").as_int() + o.attribute("y").as_int();
-            for (pugi::xml_node p : o.child("properties").children("property"))
-                seen += std::string_view(p.attribute("value").value()).size();
+std::vector<BoxRecord> recordLevelBoxes(int& bodies) {
+    Fixture& f = fixture();
+    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
+    game::registerGame(engine);
+    engine.registerScene("Bench", [](eng::Scene&) {});
+    engine.loadSceneNow("Bench");
+    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+    std::string error;
+    auto map = eng::tmx::parse(f.text, "bench.tmx", f.dir + "/maps", f.dir + "/maps", error);
+    if (map) loader.OnMapLoaded(*map);
+    auto& physics = engine.scene().system<eng::PhysicsWorld>();
+    bodies = physics.bodyCount();
+    std::vector<BoxRecord> out;
+    physics.forEachColliderOutline([&](const eng::ColliderOutline& o) {
+        if (!o.enabled || !o.closed || o.count != 4) return;
+        BoxRecord r;
+        const eng::Vec2* p = o.points;
+        const eng::Vec2 c{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+        const eng::Vec2 ex{p[1].x - p[0].x, p[1].y - p[0].y}, ey{p[3].x - p[0].x, p[3].y - p[0].y};
+        r.hx = std::hypot(ex.x, ex.y) / 2;
+        r.hy = std::hypot(ey.x, ey.y) / 2;
+        r.angle = std::atan2(ex.y, ex.x);
+        r.sensor = o.isTrigger;
+        if (const eng::Rigidbody2D* rb = o.collider->attachedRigidbody()) {
+            r.body = rb;
+            const eng::Vec3 at = rb->gameObject().transform().position();
+            r.bodyAt = {at.x, at.y};
+        } else {
+            r.bodyAt = {c.x, c.y};
         }
-    return seen;
+        r.center = {c.x - r.bodyAt.x, c.y - r.bodyAt.y};
+        out.push_back(r);
+    });
+    return out;
 }
+
+size_t makeBoxes(b2World& world, const std::vector<BoxRecord>& boxes) {
+    std::unordered_map<const void*, b2Body*> moving;
+    for (const BoxRecord& r : boxes) {
+        b2Body* body = nullptr;
+        if (r.body) {
+            auto [it, fresh] = moving.try_emplace(r.body, nullptr);
+            if (fresh) {
+                b2BodyDef def;
+                def.type = b2_dynamicBody;
+                def.position = r.bodyAt;
+                it->second = world.CreateBody(&def);
+            }
+            body = it->second;
+        } else {
+            b2BodyDef def;
+            def.position = r.bodyAt;
+            body = world.CreateBody(&def);
+        }
+        b2PolygonShape shape;
+        shape.SetAsBox(std::max(r.hx, 0.005f), std::max(r.hy, 0.005f), r.center, r.angle);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = 1;
+        fd.isSensor = r.sensor;
+        body->CreateFixture(&fd);
+    }
+    return static_cast<size_t>(world.GetBodyCount());
+}
+
+void BM_PhysicsShare(benchmark::State& state) {
+    Fixture& f = fixture();
+    int levelBodies = 0;
+    const std::vector<BoxRecord> boxes = recordLevelBoxes(levelBodies);
+    double pugiSeconds = 0, physicsSeconds = 0, parseSeconds = 0;
+    size_t seen = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        seen += pugixmlParseAndWalk(f.text);
+        // The world is made and dropped outside the clock, as the scene's is.
+        auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        auto t1 = std::chrono::steady_clock::now();
+        seen += makeBoxes(*world, boxes);
+        auto t2 = std::chrono::steady_clock::now();
+        world.reset();
+        // The reader cannot skip parsing the text either.
+        auto t3 = std::chrono::steady_clock::now();
+        {
+            pugi::xml_document doc;
+            doc.load_buffer(f.text.data(), f.text.size());
+            seen += doc.first_child().empty() ? 0 : 1;
+        }
+        auto t4 = std::chrono::steady_clock::now();
+        pugiSeconds += std::chrono::duration<double>(t1 - t0).count();
+        physicsSeconds += std::chrono::duration<double>(t2 - t1).count();
+        parseSeconds += std::chrono::duration<double>(t4 - t3).count();
+        benchmark::DoNotOptimize(seen);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fixtures"] = static_cast<double>(boxes.size());
+    state.counters["level_bodies"] = levelBodies;
+    state.counters["pugixml_ms"] = pugiSeconds / n * 1e3;
+    state.counters["physics_ms"] = physicsSeconds / n * 1e3;
+    state.counters["ratio"] = physicsSeconds / pugiSeconds;
+    // Parsing the text plus the physics engine's work, against pugixml's parse and walk.
+    state.counters["floor_ratio"] = (parseSeconds + physicsSeconds) / pugiSeconds;
+}
+BENCHMARK(BM_PhysicsShare)->Unit(benchmark::kMillisecond);
+
+} // namespace
 
 [[gnu::noinline]] size_t runBuild(const Fixture& f, game::MapLoader& loader) {
     const std::string root = f.dir + "/maps";
@@ -222,7 +330,7 @@ int main(int argc, char** argv) {
                     seen += runBuild(f, loader);
                 }
             } else {
-                for (long k = 0; k < n; ++k) seen += runPugixml(f.text);
+                for (long k = 0; k < n; ++k) seen += pugixmlParseAndWalk(f.text);
             }
             std::printf("%ld %s runs done (%zu)\n", n, build ? "build" : "pugixml", seen);
             return 0;

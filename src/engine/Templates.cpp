@@ -318,7 +318,10 @@ std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
 }
 } // namespace
 
-GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> position, GameObject* parent) const {
+bool ObjectTemplate::rootActive() const { return root_ && root_->active; }
+
+GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> position, GameObject* parent,
+                                        bool activate) const {
     if (!root_) return nullptr;
     TemplateContext ctx;
     GameObject& o = build(scene, *root_, nullptr, ctx);
@@ -326,7 +329,7 @@ GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> positi
     if (position) o.transform().setPosition(*position);
     for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     for (auto& e : ctx.errors) logError("templates: " + name_ + ": " + e);
-    if (root_->active) o.setActive(true);
+    if (activate && root_->active) o.setActive(true);
     return &o;
 }
 
@@ -377,9 +380,9 @@ const ObjectTemplate* Templates::get(const std::string& name) {
 }
 
 GameObject* Templates::instantiate(Scene& scene, const std::string& name, std::optional<Vec3> position,
-                                   GameObject* parent) {
+                                   GameObject* parent, bool activate) {
     const ObjectTemplate* t = get(name);
-    return t ? t->instantiate(scene, position, parent) : nullptr;
+    return t ? t->instantiate(scene, position, parent, activate) : nullptr;
 }
 
 void Templates::clearCache() { cache().clear(); }

@@ -311,8 +311,12 @@ public:
     ObjectTemplate(ObjectTemplate&&) noexcept;
     const std::string& name() const { return name_; }
     // Creates the object tree in the scene at a world position (z from the template when omitted).
+    // With `activate` false the root is left inactive, so a caller can configure the tree
+    // before any component wakes; it then calls setActive(true) itself.
     GameObject* instantiate(Scene& scene, std::optional<Vec3> position = std::nullopt,
-                            GameObject* parent = nullptr) const;
+                            GameObject* parent = nullptr, bool activate = true) const;
+    // Whether the template's root is active once instantiated.
+    bool rootActive() const;
 
 private:
     friend class Templates;
@@ -327,7 +331,7 @@ public:
     // Loads assets/templates/<name>.json once and caches it; null (with a log line) on error.
     static const ObjectTemplate* get(const std::string& name);
     static GameObject* instantiate(Scene& scene, const std::string& name, std::optional<Vec3> position = std::nullopt,
-                                   GameObject* parent = nullptr);
+                                   GameObject* parent = nullptr, bool activate = true);
     static void clearCache();
 };
 

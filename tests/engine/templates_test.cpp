@@ -81,6 +81,32 @@ TEST_F(TemplatesTest, FieldsAreSetBeforeTheObjectWakes) {
     EXPECT_EQ(dump["lives"], 3);
 }
 
+// A builder may configure a tree before it wakes: nothing is created until
+// the root is switched on, and then the component sees the configured value.
+TEST_F(TemplatesTest, AnInactiveInstanceWakesWhenSwitchedOn) {
+    std::string err;
+    auto t = Templates::parse(R"({"name": "Crab", "components": [{"type": "Walker", "speed": 2}],
+                                  "children": [{"name": "Claw"}]})",
+                              "crab.json", err);
+    ASSERT_TRUE(t) << err;
+    EXPECT_TRUE(t->rootActive());
+    GameObject* o = t->instantiate(engine.scene(), Vec3{3, 1, 0}, nullptr, false);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_FALSE(o->findChild("Claw")->activeInHierarchy());
+    auto* w = o->getComponent<Walker>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->speedSeenAtCreate, -1.f);  // not woken yet
+    w->speed = 7;
+    o->setActive(true);
+    EXPECT_TRUE(o->findChild("Claw")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(w->speedSeenAtCreate, 7.f);
+
+    auto hidden = Templates::parse(R"({"name": "Ghost", "active": false})", "ghost.json", err);
+    ASSERT_TRUE(hidden) << err;
+    EXPECT_FALSE(hidden->rootActive());
+}
+
 TEST_F(TemplatesTest, BadTemplatesNameTheFileAndThePlace) {
     struct Case {
         const char* json;
