@@ -214,7 +214,10 @@ json dumpState(eng::Engine& engine) {
             j["template"] = c.templateName;
             j["mapLayer"] = c.layer;
             j["mapObjectId"] = c.mapObjectId;
-            j["configured"] = c.configured.is_null() ? json::object() : c.configured;
+            if (json set = c.configured(); !set.is_null())
+                j["configured"] = std::move(set);
+            else
+                j["configured"] = json::object();
             made.push_back(std::move(j));
         }
         level["objects"] = std::move(made);

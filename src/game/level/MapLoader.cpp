@@ -8,12 +8,17 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/TileLayerRenderer.h"
+#include "game/blocks/Block_Bonus.h"
+#include "game/blocks/Block_Bonus_Hidden.h"
+#include "game/blocks/DestroyBlock.h"
 #include "game/core/Enums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
+#include "game/platforms/MovingPlatformHorizontal.h"
 
 namespace game {
 
@@ -183,40 +188,71 @@ bool MapLoader::LoadMap() {
     return true;
 }
 
-GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id) {
-    GameObject* o = eng::Templates::instantiate(scene(), templateName, position);
+template <class Configure>
+GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id,
+                              Configure&& configure) {
+    const eng::ObjectTemplate* t = eng::Templates::get(templateName);
+    if (!t) return nullptr;
+    GameObject* o = t->instantiate(scene(), position, nullptr, false);
     if (!o) return nullptr;
     o->transform().setLocalRotation(0);
     created_.push_back({templateName, o->id(), layer, id});
+    configure(*o);
+    if (t->rootActive() && !o->isDestroyed()) o->setActive(true);
     return o;
 }
 
-void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
-    setOn(o, "BoxCollider2D", "size", nlohmann::json::array({r.w, r.h}), false);
-    setOn(o, "BoxCollider2D", "offset", nlohmann::json::array({r.w * 0.5f, -r.h * 0.5f}), false);
+GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id) {
+    return create(templateName, position, layer, id, [](GameObject&) {});
 }
 
-void MapLoader::setOn(GameObject& o, const char* component, const char* field, const nlohmann::json& value,
-                      bool inChildren) {
+void MapLoader::record(GameObject& o, const char* component, const char* field, const nlohmann::json& value) {
     if (!created_.empty() && created_.back().objectId == o.id())
-        created_.back().configured[std::string(component) + "." + field] = value;
-    eng::Component* c = eng::ComponentRegistry::findOn(o, component, inChildren);
-    if (!c) {
-        // Said once per template and component, not once per object (keys
-        // "name/component", compared in place: most objects were warned about).
-        const std::string_view name = o.name(), comp = component;
-        const bool said = std::any_of(warned_.begin(), warned_.end(), [&](const std::string& k) {
-            return k.size() == name.size() + 1 + comp.size() && k.starts_with(name) && k[name.size()] == '/' &&
-                   k.ends_with(comp);
-        });
-        if (!said) {
-            warned_.push_back(o.name() + "/" + component);
-            eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
-        }
+        created_.back().settings.push_back({component, field, value});
+}
+
+nlohmann::json MapLoader::Created::configured() const {
+    nlohmann::json out;
+    for (const Setting& s : settings) out[std::string(s.component) + "." + s.field] = s.value;
+    return out;
+}
+
+void MapLoader::warnMissing(GameObject& o, const char* component, const char* field) {
+    // Said once per template and component, not once per object (keys
+    // "name/component", compared in place: most objects were warned about).
+    const std::string_view name = o.name(), comp = component;
+    const bool said = std::any_of(warned_.begin(), warned_.end(), [&](const std::string& k) {
+        return k.size() == name.size() + 1 + comp.size() && k.starts_with(name) && k[name.size()] == '/' &&
+               k.ends_with(comp);
+    });
+    if (!said) {
+        warned_.push_back(o.name() + "/" + component);
+        eng::logWarning(std::string("map: \"") + o.name() + "\" has no " + component + " to set " + field + " on");
+    }
+}
+
+void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
+    const eng::Vec2 size{r.w, r.h}, offset{r.w * 0.5f, -r.h * 0.5f};
+    record(o, "BoxCollider2D", "size", nlohmann::json::array({size.x, size.y}));
+    record(o, "BoxCollider2D", "offset", nlohmann::json::array({offset.x, offset.y}));
+    auto* box = o.getComponent<eng::BoxCollider2D>();
+    if (!box) {
+        warnMissing(o, "BoxCollider2D", "size");
         return;
     }
-    std::string err;
-    if (!eng::ComponentRegistry::setField(*c, field, value, err)) eng::logWarning("map: " + err);
+    box->setSize(size);
+    box->setOffset(offset);
+}
+
+template <class C, class F, class V>
+void MapLoader::setOn(GameObject& o, const char* component, const char* field, F C::*member, V value) {
+    record(o, component, field, value);
+    C* c = o.getComponentInChildren<C>(true);
+    if (!c) {
+        warnMissing(o, component, field);
+        return;
+    }
+    c->*member = static_cast<F>(value);
 }
 
 void MapLoader::OnMapLoaded(const tmx::Map& map) {
@@ -231,17 +267,17 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     };
     auto sized = [&](const char* layer, const std::string& prefab) {
         each(layer, [&](const tmx::Object& o, const Rect& r) {
-            if (GameObject* g = create(prefab, toWorld(r), layer, o.id)) sizeCollider(*g, r);
+            create(prefab, toWorld(r), layer, o.id, [&](GameObject& g) { sizeCollider(g, r); });
         });
     };
 
     // 1. Ground pieces, sized, then their enemy obstacles placed.
     each("physics", [&](const tmx::Object& o, const Rect& r) {
-        GameObject* g = create(physicsPrefab, toWorld(r), "physics", o.id);
-        if (!g) return;
-        sizeCollider(*g, r);
-        for (auto& c : g->components())
-            if (auto* host = dynamic_cast<EnemyObstacleHost*>(c.get())) host->setEnemyObstaclesPositions();
+        create(physicsPrefab, toWorld(r), "physics", o.id, [&](GameObject& g) {
+            sizeCollider(g, r);
+            for (auto& c : g.components())
+                if (auto* host = dynamic_cast<EnemyObstacleHost*>(c.get())) host->setEnemyObstaclesPositions();
+        });
     });
     // 2. Enemy obstacles.
     sized("enemies_obstacles", enemyObstaclePrefab);
@@ -287,43 +323,45 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
                 prefab = &bossPrefabs[static_cast<size_t>(boss - 1)];
         }
         if (!prefab) return;
-        GameObject* e = create(*prefab, toWorld(r), "enemies", o.id);
-        if (!e) return;
-        float adjust = 0;
-        if (eng::Component* base = eng::ComponentRegistry::findOn(*e, "EnemyControllerBase", true))
-            if (auto v = eng::ComponentRegistry::getField(*base, "adjustYPos"); v && v->is_number()) adjust = v->get<float>();
-        const float z = gm.player ? gm.player->transform().position().z : 0.f;
-        e->transform().setPosition(Vec3{r.x, cameraSize - r.y + adjust, z});
+        create(*prefab, toWorld(r), "enemies", o.id, [&](GameObject& e) {
+            float adjust = 0;
+            if (eng::Component* base = eng::ComponentRegistry::findOn(e, "EnemyControllerBase", true))
+                if (auto v = eng::ComponentRegistry::getField(*base, "adjustYPos"); v && v->is_number())
+                    adjust = v->get<float>();
+            const float z = gm.player ? gm.player->transform().position().z : 0.f;
+            e.transform().setPosition(Vec3{r.x, cameraSize - r.y + adjust, z});
+        });
     });
     // 5. Bonus blocks and 6. hidden blocks: content from property "1".
-    auto contentBlock = [&](const char* layer, const std::string& prefab, const char* component) {
+    auto contentBlock = [&](const char* layer, const std::string& prefab, auto&& setType) {
         each(layer, [&](const tmx::Object& o, const Rect& r) {
-            GameObject* b = create(prefab, toWorld(r), layer, o.id);
-            if (auto content = blockContent(o.property("1"))) {
-                gm.maxScore += content->bonusPoints;
-                if (b) setOn(*b, component, "type", content->type);
-            }
+            const auto content = blockContent(o.property("1"));
+            if (content) gm.maxScore += content->bonusPoints;
+            create(prefab, toWorld(r), layer, o.id, [&](GameObject& b) {
+                if (content) setType(b, content->type);
+            });
         });
     };
-    contentBlock("bonus_blocks", bonusBlockPrefab, "Block_Bonus");
-    contentBlock("hidden_blocks", hiddenBlockPrefab, "Block_Bonus_Hidden");
+    contentBlock("bonus_blocks", bonusBlockPrefab,
+                 [&](GameObject& b, int type) { setOn(b, "Block_Bonus", "type", &Block_Bonus::type, type); });
+    contentBlock("hidden_blocks", hiddenBlockPrefab, [&](GameObject& b, int type) {
+        setOn(b, "Block_Bonus_Hidden", "type", &Block_Bonus_Hidden::type, type);
+    });
     // 7. Breakable blocks: style from "1", optional content from "2".
     each("destroyable_blocks", [&](const tmx::Object& o, const Rect& r) {
-        GameObject* b = create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id);
         int style = 0;
-        if (!parseDecimal(o.property("1"), style))
+        const bool styled = parseDecimal(o.property("1"), style);
+        const std::string content = o.property("2");
+        const auto bonus = content.empty() ? std::nullopt : blockContent(content);
+        create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id, [&](GameObject& b) {
+            if (styled) setOn(b, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
+            if (!content.empty()) setOn(b, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
+            if (bonus) setOn(b, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
+        });
+        if (!styled)
             eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +
                             ": property \"1\" of a breakable block is not a whole number");
-        else if (b)
-            setOn(*b, "DestroyBlock", "spriteType", style);
-        const std::string content = o.property("2");
-        if (!content.empty()) {
-            if (b) setOn(*b, "DestroyBlock", "hasBonus", true);
-            if (auto c = blockContent(content)) {
-                gm.maxScore += c->breakablePoints;
-                if (b) setOn(*b, "DestroyBlock", "type", c->type);
-            }
-        }
+        if (bonus) gm.maxScore += bonus->breakablePoints;
     });
     // 8. - 12.
     each("stand_destroy_blocks",
@@ -354,13 +392,14 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         each(layer, [&](const tmx::Object& o, const Rect& r) { create(prefab, toWorld(r), layer, o.id); });
     }
     each("platform_horizontal", [&](const tmx::Object& o, const Rect& r) {
-        GameObject* p = create(horizontalPlatofrmPrefab, toWorld(r), "platform_horizontal", o.id);
         int distance = 0;
-        if (!parseDecimal(o.property("1"), distance))
+        const bool whole = parseDecimal(o.property("1"), distance);
+        create(horizontalPlatofrmPrefab, toWorld(r), "platform_horizontal", o.id, [&](GameObject& p) {
+            if (whole) setOn(p, "MovingPlatformHorizontal", "distance", &MovingPlatformHorizontal::distance, distance);
+        });
+        if (!whole)
             eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +
                             ": property \"1\" of a horizontal platform is not a whole number");
-        else if (p)
-            setOn(*p, "MovingPlatformHorizontal", "distance", distance);
     });
     gm.mapWidth = static_cast<float>(map.width);
 }
@@ -389,7 +428,7 @@ void MapLoader::buildHiddenBonus(const tmx::Map& map) {
         } else if (kind == "spawn") {
             gm.bonusSpawnPosition = at;
         } else if (kind == "clouds_exit") {
-            if (GameObject* e = create(bonusCloudsExitPrefab, toWorld(r), "hidden_bonus_level", o.id)) sizeCollider(*e, r);
+            create(bonusCloudsExitPrefab, toWorld(r), "hidden_bonus_level", o.id, [&](GameObject& e) { sizeCollider(e, r); });
         } else if (kind == "clouds_finish") {
             gm.bonusCloudsSpawn = at;
         }

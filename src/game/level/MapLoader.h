@@ -109,7 +109,15 @@ public:
         uint64_t objectId;  // look it up with Scene::findById: it may be gone
         std::string layer;
         int mapObjectId;
-        nlohmann::json configured;  // "Component.field": value, what the map set on it
+        // What the map set on it, in order (names are the builder's own literals).
+        struct Setting {
+            const char* component;
+            const char* field;
+            nlohmann::json value;
+        };
+        std::vector<Setting> settings;
+        // The settings as {"Component.field": value}; null when the map set nothing.
+        nlohmann::json configured() const;
     };
     const std::vector<Created>& created() const { return created_; }
     const std::string& loadError() const { return loadError_; }
@@ -124,12 +132,20 @@ public:
     static void describe(eng::Fields<MapLoader>& f);
 
 private:
+    // Creates the template's tree asleep, lets `configure` set what the map says,
+    // then wakes it: colliders and bodies are made once, at their final size and place.
+    template <class Configure>
+    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const std::string& layer, int id,
+                            Configure&& configure);
     eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const std::string& layer, int id);
     void sizeCollider(eng::GameObject& o, const eng::Rect& r);
+    void record(eng::GameObject& o, const char* component, const char* field, const nlohmann::json& value);
+    void warnMissing(eng::GameObject& o, const char* component, const char* field);
     eng::Vec3 toWorld(const eng::Rect& r) const { return {r.x, cameraSize - r.y, 0}; }
     void buildHiddenBonus(const eng::tmx::Map& map);
-    void setOn(eng::GameObject& o, const char* component, const char* field, const nlohmann::json& value,
-               bool inChildren = true);
+    // Sets a component field the map decides, on the object or one of its children.
+    template <class C, class F, class V>
+    void setOn(eng::GameObject& o, const char* component, const char* field, F C::*member, V value);
     std::vector<std::string> warned_;
 
     std::vector<Created> created_;

@@ -47,7 +47,7 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
     // What the map configured on each object, whether or not its component is in the template yet.
     auto configured = [&](const std::string& tmpl, int nth) {
         for (auto& c : loader.created())
-            if (c.templateName == tmpl && nth-- == 0) return c.configured;
+            if (c.templateName == tmpl && nth-- == 0) return c.configured();
         return nlohmann::json();
     };
     EXPECT_EQ(configured("bonus_block", 0)["Block_Bonus.type"], 0);      // coin
