@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
+#include "game/enemies/EnemyControllerBase.h"
 #include "game/platforms/MovingPlatformHorizontal.h"
 
 namespace game {
@@ -324,10 +325,8 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         }
         if (!prefab) return;
         create(*prefab, toWorld(r), "enemies", o.id, [&](GameObject& e) {
-            float adjust = 0;
-            if (eng::Component* base = eng::ComponentRegistry::findOn(e, "EnemyControllerBase", true))
-                if (auto v = eng::ComponentRegistry::getField(*base, "adjustYPos"); v && v->is_number())
-                    adjust = v->get<float>();
+            const auto* base = e.getComponentInChildren<EnemyControllerBase>(true);
+            const float adjust = base ? base->adjustYPos : 0.f;
             const float z = gm.player ? gm.player->transform().position().z : 0.f;
             e.transform().setPosition(Vec3{r.x, cameraSize - r.y + adjust, z});
         });
