@@ -94,6 +94,30 @@ Fixture& fixture() {
     return f;
 }
 
+// An engine with the game's components registered and an empty scene to build in.
+struct BuildRig {
+    eng::Engine engine;
+    explicit BuildRig(const Fixture& f)
+        : engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir}) {
+        game::registerGame(engine);
+        engine.registerScene("Bench", [](eng::Scene&) {});
+    }
+    // A fresh scene holding the loader's object; not part of what is measured.
+    game::MapLoader& freshLoader() {
+        engine.loadSceneNow("Bench");
+        return engine.scene().createObject("Map").addComponent<game::MapLoader>();
+    }
+};
+
+// What is measured: reading the map text and building it. False (with `error`) when unreadable.
+bool readAndBuild(const Fixture& f, game::MapLoader& loader, std::string& error) {
+    const std::string root = f.dir + "/maps";
+    auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
+    if (!map) return false;
+    loader.OnMapLoaded(*map);
+    return true;
+}
+
 // pugixml alone: parse the text and walk every object and property, reading
 // each attribute's name and value (numbers converted) as a reader must.
 [[gnu::noinline]] size_t pugixmlParseAndWalk(const std::string& text) {
@@ -123,23 +147,17 @@ BENCHMARK(BM_PugixmlParseAndWalk)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAndBuildLevel(benchmark::State& state) {
     Fixture& f = fixture();
-    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
-    game::registerGame(engine);
-    const std::string root = f.dir + "/maps";
+    BuildRig rig(f);
     size_t made = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine.registerScene("Bench", [](eng::Scene&) {});
-        engine.loadSceneNow("Bench");
-        auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+        game::MapLoader& loader = rig.freshLoader();
         state.ResumeTiming();
         std::string error;
-        auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
-        if (!map) {
+        if (!readAndBuild(f, loader, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        loader.OnMapLoaded(*map);
         made = loader.created().size();
     }
     state.counters["created"] = static_cast<double>(made);
@@ -150,23 +168,18 @@ BENCHMARK(BM_ReadAndBuildLevel)->Unit(benchmark::kMicrosecond);
 // (target: building at most 3x pugixml alone, and at most 5 ms).
 void BM_Paired(benchmark::State& state) {
     Fixture& f = fixture();
-    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
-    game::registerGame(engine);
-    engine.registerScene("Bench", [](eng::Scene&) {});
-    const std::string root = f.dir + "/maps";
+    BuildRig rig(f);
     double pugiSeconds = 0, buildSeconds = 0;
     size_t seen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine.loadSceneNow("Bench");
-        auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+        game::MapLoader& loader = rig.freshLoader();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         seen += pugixmlParseAndWalk(f.text);
         auto t1 = std::chrono::steady_clock::now();
         std::string error;
-        auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
-        if (map) loader.OnMapLoaded(*map);
+        seen += readAndBuild(f, loader, error) ? 1 : 0;
         auto t2 = std::chrono::steady_clock::now();
         pugiSeconds += std::chrono::duration<double>(t1 - t0).count();
         buildSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -193,15 +206,10 @@ struct BoxRecord {
 
 std::vector<BoxRecord> recordLevelBoxes(int& bodies) {
     Fixture& f = fixture();
-    eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
-    game::registerGame(engine);
-    engine.registerScene("Bench", [](eng::Scene&) {});
-    engine.loadSceneNow("Bench");
-    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
+    BuildRig rig(f);
     std::string error;
-    auto map = eng::tmx::parse(f.text, "bench.tmx", f.dir + "/maps", f.dir + "/maps", error);
-    if (map) loader.OnMapLoaded(*map);
-    auto& physics = engine.scene().system<eng::PhysicsWorld>();
+    readAndBuild(f, rig.freshLoader(), error);
+    auto& physics = rig.engine.scene().system<eng::PhysicsWorld>();
     bodies = physics.bodyCount();
     std::vector<BoxRecord> out;
     physics.forEachColliderOutline([&](const eng::ColliderOutline& o) {
@@ -227,7 +235,7 @@ std::vector<BoxRecord> recordLevelBoxes(int& bodies) {
     return out;
 }
 
-size_t makeBoxes(b2World& world, const std::vector<BoxRecord>& boxes) {
+[[gnu::noinline]] size_t makeBoxes(b2World& world, const std::vector<BoxRecord>& boxes) {
     std::unordered_map<const void*, b2Body*> moving;
     for (const BoxRecord& r : boxes) {
         b2Body* body = nullptr;
@@ -297,12 +305,11 @@ BENCHMARK(BM_PhysicsShare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-[[gnu::noinline]] size_t runBuild(const Fixture& f, game::MapLoader& loader) {
-    const std::string root = f.dir + "/maps";
+// One build, kept out of line so callgrind can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*countedBuild*' bench_level --runs=5 build).
+[[gnu::noinline]] size_t countedBuild(const Fixture& f, game::MapLoader& loader) {
     std::string error;
-    auto map = eng::tmx::parse(f.text, "bench.tmx", root, root, error);
-    if (map) loader.OnMapLoaded(*map);
-    return loader.created().size();
+    return readAndBuild(f, loader, error) ? loader.created().size() : 0;
 }
 
 int main(int argc, char** argv) {
@@ -313,22 +320,11 @@ int main(int argc, char** argv) {
             Fixture& f = fixture();
             size_t seen = 0;
             if (build) {
-                eng::Engine engine(eng::EngineConfig{.headless = true, .assetDir = LEAPLANDS_ASSET_DIR, .userDataDir = f.dir});
-                game::registerGame(engine);
-                engine.registerScene("Bench", [](eng::Scene&) {});
+                BuildRig rig(f);
+                std::string error;
                 // One build first, uncounted: templates and sprite atlases are read once and cached.
-                engine.loadSceneNow("Bench");
-                {
-                    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
-                    std::string error;
-                    auto map = eng::tmx::parse(f.text, "bench.tmx", f.dir + "/maps", f.dir + "/maps", error);
-                    if (map) loader.OnMapLoaded(*map);
-                }
-                for (long k = 0; k < n; ++k) {
-                    engine.loadSceneNow("Bench");
-                    auto& loader = engine.scene().createObject("Map").addComponent<game::MapLoader>();
-                    seen += runBuild(f, loader);
-                }
+                readAndBuild(f, rig.freshLoader(), error);
+                for (long k = 0; k < n; ++k) seen += countedBuild(f, rig.freshLoader());
             } else {
                 for (long k = 0; k < n; ++k) seen += pugixmlParseAndWalk(f.text);
             }
