@@ -1,0 +1,130 @@
+#pragma once
+// A bot that plays a level the way a player would: it looks at the world (the
+// player's body, the ground, walls, pits, enemies and traps ahead, through the
+// physics queries) and presses the keys a player presses (Right, Left, Z to
+// run, Space to jump), through the same event path input scripts use. The
+// headless runner drives it with --bot.
+//
+// Each frame on the ground it foresees the next moments of simply walking on
+// with a small model of the player's own movement (gravity, the held-jump
+// boost, the fall pull, walls and ceilings from overlap queries, enemies moved
+// by their velocity). When that walk ends in a pit, a trap, an enemy or a wall
+// in the next moments, it tries jumps of several heights (Space held for
+// longer or shorter) at walking or running speed, and takes the one in the
+// middle of the widest range of good ones, so a little timing error still
+// lands. In the air it keeps checking where it will come down and lets go of
+// Right (which stops the player in the air) or of Space when that lands
+// better. With no good jump it waits at the edge; when it has made no progress
+// for a few seconds it backs off for a run-up and tries again, and after a few
+// tries it gives up.
+//
+// The bot is deterministic: it decides from the world's state alone.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+class Engine;
+class Scene;
+class PhysicsWorld;
+} // namespace eng
+
+namespace game {
+
+class PlayerController;
+
+class LevelBot {
+public:
+    enum class Outcome { Playing, Finished, Stopped };
+
+    // Presses or lets go of keys for `frame` (frames count from 1), just before it runs.
+    void feed(eng::Engine& engine, int64_t frame);
+    // The run ended after `frames` frames without the bot ending it first.
+    void endOfRun(int64_t frames);
+
+    Outcome outcome() const { return outcome_; }
+    bool done() const { return outcome_ != Outcome::Playing; }
+    // "bot: reached the finish at frame N (x=...)" or "bot: stopped at x=... after N frames (why: ...)".
+    std::string report() const;
+
+    // --- the bot's model of the player's movement (public for its tests) -----------------
+    // What the player's body does in one simulated physics step.
+    struct Body {
+        eng::Vec2 pos;       // the player's position (the feet's centre)
+        eng::Vec2 vel;
+        bool grounded = false;
+        bool boosting = false;  // the held jump still lifts
+        float jumpStart = 0;
+    };
+    // The moves a plan makes, by physics step from now.
+    struct Plan {
+        int jumpAt = -1;             // step the jump starts (-1: no jump)
+        int boostUntil = 0;          // Space is held before this step
+        int rightUntil = 1 << 30;    // Right is held before this step
+        bool left = false;       // walk left instead (backing off)
+        bool fast = false;       // Z held: the running speed
+    };
+    enum class End { Walking, Landed, Fell, Hurt, Blocked };
+    struct Prediction {
+        End end = End::Walking;
+        int steps = 0;       // steps simulated
+        int troubleAt = -1;  // step the walk left the ground, ran into a wall or got hurt
+        eng::Vec2 pos;       // where it ended
+        float bestX = 0;     // furthest x reached on the way
+        int stomps = 0;
+        bool jumped = false;
+        const char* hurtBy = "";
+    };
+
+private:
+    struct Enemy {
+        eng::Rect box;
+        eng::Vec2 vel;
+        bool stompable = true;
+        uint64_t id = 0;
+    };
+    // What the bot sees this frame.
+    struct View {
+        eng::PhysicsWorld* physics = nullptr;
+        uint32_t solidMask = 0;
+        eng::Vec2 bodyOffset, bodySize;  // the player's box, relative to its position
+        eng::Vec2 feetOffset, feetSize;  // the feet sensor
+        float walkSpeed = 11, runSpeed = 18, jumpSpeed = 20;
+        float gravity = -34.335f;
+        std::vector<Enemy> enemies;
+        std::vector<eng::Rect> traps;
+    };
+
+    void keys(eng::Engine& engine, bool right, bool left, bool run, bool jump);
+    bool look(eng::Scene& scene, PlayerController& pc);
+    Prediction predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const;
+    bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size) const;
+    bool landsWell(const Prediction& p) const;
+    void stop(const std::string& why);
+    void decideOnGround(const Body& b, int64_t frame);
+    void decideInAir(const Body& b, int64_t frame);
+
+    View view_;
+    Outcome outcome_ = Outcome::Playing;
+    std::string why_;
+    int64_t endFrame_ = 0;
+    float x_ = 0;
+    bool seenPlayer_ = false;
+
+    // Keys held now.
+    bool right_ = false, left_ = false, run_ = false, jump_ = false;
+    // The jump being made: when Space went down and when it is let go.
+    int64_t releaseJumpAt_ = 0;
+    int64_t jumpPressedAt_ = -100;
+
+    // Progress: the furthest x and when it was reached; the tries to get unstuck.
+    float bestX_ = -1e9f;
+    int64_t bestAt_ = 0;
+    int tries_ = 0;
+    int64_t backOffUntil_ = 0;
+    std::string blockedBy_;  // what stopped the last walk ahead
+};
+
+} // namespace game
