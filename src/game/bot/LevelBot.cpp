@@ -34,6 +34,7 @@ constexpr int kMaxBoost = 16;
 constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try something else
 constexpr int kTries = 3;
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
+constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
 
 Vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
@@ -118,6 +119,8 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
         auto* e = root->getComponent<EnemyControllerBase>();
         if (e && e->isDead()) continue;
         const Rect b = c->bounds();
+        // Nearly every kind moves by its body; a few glide on tweens, so their
+        // speed is read from how far they went since the last frame.
         auto it = std::find_if(v.enemies.begin(), v.enemies.end(), [&](const Enemy& x) { return x.id == root->id(); });
         if (it == v.enemies.end()) {
             Enemy en;
@@ -133,6 +136,16 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             it->box = {x0, y0, x1 - x0, y1 - y0};
         }
     }
+    const double now = eng::Time::time();
+    std::vector<Seen> seenNow;
+    for (Enemy& e : v.enemies) {
+        const Vec2 c = centre(e.box);
+        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == e.id; });
+        if (last != seen_.end() && now > last->time && std::fabs(e.vel.x) + std::fabs(e.vel.y) < 0.01f)
+            e.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
+        seenNow.push_back({e.id, c, now});
+    }
+    seen_ = std::move(seenNow);
     return true;
 }
 
@@ -194,6 +207,10 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             still = 0;
         }
         if (b.grounded) {
+            // A jump needs the feet on the ground, so the trouble of a walk off an
+            // edge starts when they leave it, a little before the body falls.
+            if (p.troubleAt < 0 && !p.jumped && !solidAt({next.x, b.pos.y - 2 * kSkin}, v.feetOffset, v.feetSize))
+                p.troubleAt = i;
             if (solidAt({next.x, b.pos.y - 2 * kSkin}, v.bodyOffset, v.bodySize)) {
                 next.y = b.pos.y;
                 b.vel.y = 0;
@@ -238,7 +255,8 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         for (size_t k = 0; k < v.enemies.size(); ++k) {
             if (stomped[k]) continue;
             const Enemy& e = v.enemies[k];
-            const Rect at{e.box.x + e.vel.x * t, e.box.y + e.vel.y * t, e.box.w, e.box.h};
+            const Rect at{e.box.x + e.vel.x * t - kEnemyMargin, e.box.y + e.vel.y * t - kEnemyMargin,
+                          e.box.w + 2 * kEnemyMargin, e.box.h + 2 * kEnemyMargin};
             if (!me.overlaps(at)) continue;
             const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f;
             if (fromAbove && e.stompable) {
@@ -346,11 +364,36 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
         keys(engine, true, false, bestFast, true);
         return;
     }
-    // No good jump yet: walk on while it is still safe, then wait at the edge.
-    if (w.troubleAt > 1 || w.end == End::Blocked)
-        keys(engine, w.end != End::Blocked, false, false, false);
-    else
+    // No good jump yet: walk on to the edge of a pit or a trap while that is
+    // still safe (the jump may come from there); wait for anything else.
+    const bool keepsStill = w.end == End::Fell || std::string(w.hurtBy) == "a trap";
+    if (w.troubleAt > 1 && keepsStill) {
+        keys(engine, true, false, false, false);
+        return;
+    }
+    Plan stand;
+    stand.rightUntil = 0;
+    if (!troubled(predict(b, stand, kAheadSteps, false))) {
         keys(engine, false, false, false, false);
+        return;
+    }
+    // Something comes at the player where it stands: jump on the spot, or give way.
+    for (int boost = 0; boost <= kMaxBoost; boost += 2) {
+        Plan j = stand;
+        j.jumpAt = 1;
+        j.boostUntil = 2 + boost;
+        const Prediction p = predict(b, j, 1, true);
+        if (p.end == End::Landed) {
+            jumpPressedAt_ = frame;
+            releaseJumpAt_ = frame + 1 + (boost * 6 + 4) / 5;
+            keys(engine, false, false, false, true);
+            return;
+        }
+    }
+    Plan back;
+    back.left = true;
+    const bool giveWay = !troubled(predict(b, back, kAheadSteps, false));
+    keys(engine, false, giveWay, false, false);
 }
 
 void LevelBot::decideInAir(const Body& b, int64_t frame) {
@@ -430,7 +473,9 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
         bestAt_ = frame;
     } else if (frame - bestAt_ > kPatienceFrames) {
         if (++tries_ > kTries) {
-            stop("stuck" + (blockedBy_.empty() ? std::string() : " before " + blockedBy_));
+            std::string why = "stuck" + (blockedBy_.empty() ? std::string() : " before " + blockedBy_);
+            if (!scene.findWithTag("FinishFlag")) why += "; the level has no finish";
+            stop(why);
             return;
         }
         // Back off for a run-up, further each time.
@@ -446,10 +491,13 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     b.jumpStart = pc->jumpStart;
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
-    if (b.grounded && b.vel.y <= 0.5f && !takingOff)
+    if (b.grounded && b.vel.y <= 0.5f && !takingOff) {
         decideOnGround(b, frame);
-    else
+    } else {
+        // Rising off the ground the feet still touch it; the body is on its way up.
+        if (b.vel.y > 0.5f) b.grounded = false;
         decideInAir(b, frame);
+    }
 }
 
 void LevelBot::endOfRun(int64_t frames) {

@@ -106,6 +106,14 @@ private:
     void decideOnGround(const Body& b, int64_t frame);
     void decideInAir(const Body& b, int64_t frame);
 
+    // Where each enemy in sight was at the last look.
+    struct Seen {
+        uint64_t id;
+        eng::Vec2 centre;
+        double time;
+    };
+    std::vector<Seen> seen_;
+
     View view_;
     Outcome outcome_ = Outcome::Playing;
     std::string why_;
