@@ -141,6 +141,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         }
     }
     if (o.bot && !o.inputs.empty()) return error = "give the bot or an input script, not both", std::nullopt;
+    if (o.bot && o.level == 0 && o.map.empty()) return error = "--bot plays a level: give --level N or --map FILE.tmx", std::nullopt;
     return o;
 }
 

@@ -186,7 +186,7 @@ int runGame(const AppOptions& options) {
             }
             engine.run(1);
         }
-        if (bot) {
+        if (bot && !levelFailed) {
             bot->endOfRun(n - 1);
             std::printf("%s\n", bot->report().c_str());
         }
