@@ -105,9 +105,9 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     // Enemies and traps in sight: behind a little, ahead a good way.
     v.enemies.clear();
     v.traps.clear();
-    std::vector<eng::Collider2D*> seen;
-    v.physics->overlapBoxAll({pos.x + (kSeeAhead - kSeeBehind) * 0.5f, 0}, {kSeeAhead + kSeeBehind, 40}, 0, seen);
-    for (eng::Collider2D* c : seen) {
+    colliders_.clear();
+    v.physics->overlapBoxAll({pos.x + (kSeeAhead - kSeeBehind) * 0.5f, 0}, {kSeeAhead + kSeeBehind, 40}, 0, colliders_);
+    for (eng::Collider2D* c : colliders_) {
         if (!c->inSimulation()) continue;
         eng::GameObject& own = c->gameObject();
         if (own.tag() == "Trap") {
@@ -137,15 +137,15 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
         }
     }
     const double now = eng::Time::time();
-    std::vector<Seen> seenNow;
+    seenNow_.clear();
     for (Enemy& e : v.enemies) {
         const Vec2 c = centre(e.box);
         auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == e.id; });
         if (last != seen_.end() && now > last->time && std::fabs(e.vel.x) + std::fabs(e.vel.y) < 0.01f)
             e.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
-        seenNow.push_back({e.id, c, now});
+        seenNow_.push_back({e.id, c, now});
     }
-    seen_ = std::move(seenNow);
+    seen_.swap(seenNow_);
     return true;
 }
 
@@ -161,7 +161,8 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     Prediction p;
     p.pos = b.pos;
     p.bestX = b.pos.x;
-    std::vector<char> stomped(v.enemies.size(), 0);
+    std::vector<char>& stomped = stomped_;
+    stomped.assign(v.enemies.size(), 0);
     int still = 0;
     const int cap = maxSteps + kMaxJumpSteps;
     for (int i = 0; i < cap; ++i) {
@@ -248,7 +249,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         for (const Rect& trap : v.traps)
             if (me.overlaps(trap)) {
                 p.end = End::Hurt;
-                p.hurtBy = "a trap";
+                p.hurtBy = Hazard::Trap;
                 if (p.troubleAt < 0) p.troubleAt = i;
                 return p;
             }
@@ -268,7 +269,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
                 continue;
             }
             p.end = End::Hurt;
-            p.hurtBy = "an enemy";
+            p.hurtBy = Hazard::Enemy;
             if (p.troubleAt < 0) p.troubleAt = i;
             return p;
         }
@@ -276,12 +277,13 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             p.end = End::Fell;
             return p;
         }
-        if (b.grounded && !wasGrounded && stopOnLanding && p.jumped) {
+        if (!b.grounded) p.airborne = true;
+        if (b.grounded && !wasGrounded && stopOnLanding) {
             p.end = End::Landed;
             return p;
         }
     }
-    p.end = b.grounded ? (p.jumped ? End::Landed : End::Walking) : End::Fell;
+    p.end = !b.grounded ? End::Fell : p.airborne ? End::Landed : End::Walking;
     return p;
 }
 
@@ -317,10 +319,11 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     }
     blockedBy_ = w.end == End::Blocked ? "a wall too high to jump"
                  : w.end == End::Fell  ? "a pit too wide to jump"
-                                       : std::string("a way past ") + w.hurtBy;
+                 : w.hurtBy == Hazard::Trap ? "a way past a trap"
+                                            : "a way past an enemy";
     // How close the trouble must be before jumping: enemies come towards the
     // player, so they are met a little earlier.
-    const int trigger = w.end == End::Hurt && std::string(w.hurtBy) == "an enemy" ? 10 : w.end == End::Blocked ? 6 : 4;
+    const int trigger = w.hurtBy == Hazard::Enemy ? 10 : w.end == End::Blocked ? 6 : 4;
     if (w.troubleAt > trigger) {
         keys(engine, true, false, false, false);
         return;
@@ -366,7 +369,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     }
     // No good jump yet: walk on to the edge of a pit or a trap while that is
     // still safe (the jump may come from there); wait for anything else.
-    const bool keepsStill = w.end == End::Fell || std::string(w.hurtBy) == "a trap";
+    const bool keepsStill = w.end == End::Fell || w.hurtBy == Hazard::Trap;
     if (w.troubleAt > 1 && keepsStill) {
         keys(engine, true, false, false, false);
         return;
@@ -413,12 +416,10 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
         plan.rightUntil = o.right ? 1 << 30 : 0;
         Body start = b;
         start.boosting = b.boosting && o.jump;
-        const Prediction p = predict(start, plan, 1, false);
+        const Prediction p = predict(start, plan, 1, true);
         const bool safe = p.end == End::Landed || p.end == End::Walking;
         if (safe && fallback < 0) fallback = k;
-        Prediction landed = p;
-        if (landed.end == End::Walking) landed.end = End::Landed;
-        if (safe && landsWell(landed)) {
+        if (safe && landsWell(p)) {
             chosen = k;
             break;
         }
@@ -471,6 +472,7 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     if (x_ > bestX_ + 0.5f) {
         bestX_ = x_;
         bestAt_ = frame;
+        if (tries_ > 0 && x_ > stuckX_ + 2) tries_ = 0;  // past what held it up
     } else if (frame - bestAt_ > kPatienceFrames) {
         if (++tries_ > kTries) {
             std::string why = "stuck" + (blockedBy_.empty() ? std::string() : " before " + blockedBy_);
@@ -479,6 +481,7 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
             return;
         }
         // Back off for a run-up, further each time.
+        if (tries_ == 1) stuckX_ = bestX_;
         backOffUntil_ = frame + 20 * tries_;
         bestAt_ = frame;
     }

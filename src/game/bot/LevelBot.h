@@ -29,6 +29,7 @@ namespace eng {
 class Engine;
 class Scene;
 class PhysicsWorld;
+class Collider2D;
 } // namespace eng
 
 namespace game {
@@ -67,6 +68,7 @@ public:
         bool fast = false;       // Z held: the running speed
     };
     enum class End { Walking, Landed, Fell, Hurt, Blocked };
+    enum class Hazard { None, Trap, Enemy };
     struct Prediction {
         End end = End::Walking;
         int steps = 0;       // steps simulated
@@ -75,7 +77,8 @@ public:
         float bestX = 0;     // furthest x reached on the way
         int stomps = 0;
         bool jumped = false;
-        const char* hurtBy = "";
+        bool airborne = false;  // left the ground on the way
+        Hazard hurtBy = Hazard::None;
     };
 
 private:
@@ -112,7 +115,9 @@ private:
         eng::Vec2 centre;
         double time;
     };
-    std::vector<Seen> seen_;
+    std::vector<Seen> seen_, seenNow_;
+    std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
+    mutable std::vector<char> stomped_;         // scratch of a prediction
 
     View view_;
     Outcome outcome_ = Outcome::Playing;
@@ -131,6 +136,7 @@ private:
     float bestX_ = -1e9f;
     int64_t bestAt_ = 0;
     int tries_ = 0;
+    float stuckX_ = 0;       // where the last try to get unstuck began
     int64_t backOffUntil_ = 0;
     std::string blockedBy_;  // what stopped the last walk ahead
 };
