@@ -105,6 +105,7 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     // Enemies and traps in sight: behind a little, ahead a good way.
     v.enemies.clear();
     v.traps.clear();
+    v.movers.clear();
     colliders_.clear();
     v.physics->overlapBoxAll({pos.x + (kSeeAhead - kSeeBehind) * 0.5f, 0}, {kSeeAhead + kSeeBehind, 40}, 0, colliders_);
     for (eng::Collider2D* c : colliders_) {
@@ -115,16 +116,23 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             continue;
         }
         eng::GameObject* root = c->bodyObject();
+        eng::Rigidbody2D* rb = c->attachedRigidbody();
+        if (!c->isTrigger() && rb && rb->bodyType() != eng::BodyType::Static && root &&
+            (v.solidMask >> static_cast<unsigned>(own.layer()) & 1u) && root != &player) {
+            // Known by its body and its place among the body's colliders.
+            const auto& all = rb->attachedColliders();
+            const uint64_t k = static_cast<uint64_t>(std::find(all.begin(), all.end(), c) - all.begin());
+            v.movers.push_back({c->bounds(), rb->velocity(), (root->id() * 64 + k) * 2 + 1});
+            continue;
+        }
         if (!root || root->tag() != "Enemy" || !root->activeInHierarchy()) continue;
         auto* e = root->getComponent<EnemyControllerBase>();
         if (e && e->isDead()) continue;
         const Rect b = c->bounds();
-        // Nearly every kind moves by its body; a few glide on tweens, so their
-        // speed is read from how far they went since the last frame.
-        auto it = std::find_if(v.enemies.begin(), v.enemies.end(), [&](const Enemy& x) { return x.id == root->id(); });
+        auto it = std::find_if(v.enemies.begin(), v.enemies.end(), [&](const Enemy& x) { return x.id == root->id() * 2; });
         if (it == v.enemies.end()) {
             Enemy en;
-            en.id = root->id();
+            en.id = root->id() * 2;
             en.box = b;
             if (auto* rb = c->attachedRigidbody()) en.vel = rb->velocity();
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
@@ -136,6 +144,8 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             it->box = {x0, y0, x1 - x0, y1 - y0};
         }
     }
+    // Nearly every enemy and platform moves by its body; a few glide on tweens,
+    // so their speed is read from how far they went since the last look.
     const double now = eng::Time::time();
     seenNow_.clear();
     for (Enemy& e : v.enemies) {
@@ -145,13 +155,32 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             e.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
         seenNow_.push_back({e.id, c, now});
     }
+    for (Mover& m : v.movers) {
+        const Vec2 c = centre(m.box);
+        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == m.id; });
+        if (last != seen_.end() && now > last->time && std::fabs(m.vel.x) + std::fabs(m.vel.y) < 0.01f)
+            m.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
+        seenNow_.push_back({m.id, c, now});
+    }
     seen_.swap(seenNow_);
     return true;
 }
 
-bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size) const {
+bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
     const Vec2 shrunk{std::max(0.02f, size.x - 2 * kSkin), std::max(0.02f, size.y - 2 * kSkin)};
-    return view_.physics->overlapBox(pos + offset, shrunk, 0, view_.solidMask, false) != nullptr;
+    const Vec2 c = pos + offset;
+    // What moves (platforms) is where its speed takes it by then; the rest stays put.
+    const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
+    for (const Mover& m : view_.movers)
+        if (me.overlaps({m.box.x + m.vel.x * t, m.box.y + m.vel.y * t, m.box.w, m.box.h})) return true;
+    if (view_.movers.empty()) return view_.physics->overlapBox(c, shrunk, 0, view_.solidMask, false) != nullptr;
+    hits_.clear();
+    view_.physics->overlapBoxAll(c, shrunk, 0, hits_, view_.solidMask, false);
+    for (eng::Collider2D* h : hits_) {
+        const eng::Rigidbody2D* rb = h->attachedRigidbody();
+        if (!rb || rb->bodyType() == eng::BodyType::Static) return true;
+    }
+    return false;
 }
 
 // --- the model of the player's movement -----------------------------------------------------------
@@ -161,6 +190,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     Prediction p;
     p.pos = b.pos;
     p.bestX = b.pos.x;
+    p.topY = b.pos.y;
     std::vector<char>& stomped = stomped_;
     stomped.assign(v.enemies.size(), 0);
     int still = 0;
@@ -193,9 +223,9 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
 
         // Walls stop the body sideways; the ground and ceilings stop it up and down.
         const bool wasGrounded = b.grounded;
-        if (next.x != b.pos.x && solidAt({next.x, b.pos.y}, v.bodyOffset, v.bodySize)) {
+        if (next.x != b.pos.x && solidAt({next.x, b.pos.y}, v.bodyOffset, v.bodySize, t)) {
             next.x = b.pos.x;
-            if (b.grounded && p.troubleAt < 0 && (plan.left || right)) {
+            if (b.grounded && p.troubleAt < 0 && plan.jumpAt < 0 && (plan.left || right)) {
                 if (++still >= 2) {
                     p.troubleAt = i;
                     p.end = End::Blocked;
@@ -210,9 +240,9 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         if (b.grounded) {
             // A jump needs the feet on the ground, so the trouble of a walk off an
             // edge starts when they leave it, a little before the body falls.
-            if (p.troubleAt < 0 && !p.jumped && !solidAt({next.x, b.pos.y - 2 * kSkin}, v.feetOffset, v.feetSize))
+            if (p.troubleAt < 0 && !p.jumped && !solidAt({next.x, b.pos.y - 2 * kSkin}, v.feetOffset, v.feetSize, t))
                 p.troubleAt = i;
-            if (solidAt({next.x, b.pos.y - 2 * kSkin}, v.bodyOffset, v.bodySize)) {
+            if (solidAt({next.x, b.pos.y - 2 * kSkin}, v.bodyOffset, v.bodySize, t)) {
                 next.y = b.pos.y;
                 b.vel.y = 0;
             } else {
@@ -222,13 +252,13 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
                 next.y = b.pos.y + b.vel.y * kStep;
             }
         }
-        if (!b.grounded && solidAt(next, v.bodyOffset, v.bodySize)) {
+        if (!b.grounded && solidAt(next, v.bodyOffset, v.bodySize, t)) {
             if (b.vel.y < 0) {
                 // Down onto the ground: find where it stands.
                 float lo = next.y, hi = b.pos.y;
                 for (int k = 0; k < 8; ++k) {
                     const float mid = (lo + hi) * 0.5f;
-                    if (solidAt({next.x, mid}, v.bodyOffset, v.bodySize)) lo = mid; else hi = mid;
+                    if (solidAt({next.x, mid}, v.bodyOffset, v.bodySize, t)) lo = mid; else hi = mid;
                 }
                 next.y = hi;
                 b.grounded = true;
@@ -241,6 +271,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         }
         b.pos = next;
         p.bestX = std::max(p.bestX, b.pos.x);
+        p.topY = std::max(p.topY, b.pos.y);
         p.steps = i + 1;
         p.pos = b.pos;
 
@@ -292,9 +323,27 @@ bool LevelBot::landsWell(const Prediction& p) const {
     // Ground under both sides of the feet, not a toe on an edge.
     const Vec2 probe{0.1f, 0.2f};
     const float half = view_.bodySize.x * 0.5f;
+    const float t = static_cast<float>(p.steps) * kStep;
     for (float dx : {-half, half})
-        if (!view_.physics->overlapBox({p.pos.x + dx, p.pos.y - 0.15f}, probe, 0, view_.solidMask, false)) return false;
+        if (!solidAt({p.pos.x + dx, p.pos.y - 0.15f}, {}, probe + Vec2{2 * kSkin, 2 * kSkin}, t)) return false;
     return true;
+}
+
+LevelBot::Body LevelBot::bodyOf(const PlayerController& pc) const {
+    Body b;
+    const eng::Vec3 p = pc.transform().position();
+    b.pos = {p.x, p.y};
+    b.vel = pc.body()->velocity();
+    b.grounded = pc.feetContact > 0;
+    b.boosting = pc.canIncreaseJump;
+    b.jumpStart = pc.jumpStart;
+    return b;
+}
+
+LevelBot::Prediction LevelBot::foresee(eng::Scene& scene, const Plan& plan, int maxSteps, bool stopOnLanding) {
+    PlayerController* pc = GameManager::Instance().playerController;
+    if (!pc || !look(scene, *pc)) return {};
+    return predict(bodyOf(*pc), plan, maxSteps, stopOnLanding);
 }
 
 // --- deciding ----------------------------------------------------------------------------------------
@@ -338,10 +387,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
         for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
             bool good = false;
             if (boost <= kMaxBoost) {
-                Plan j;
-                j.jumpAt = 1;
-                j.boostUntil = 2 + boost;
-                j.fast = fast;
+                const Plan j = jumpPlan(boost, fast);
                 const Prediction p = predict(b, j, 1, true);
                 // Past a wall means on top of it or beyond it.
                 good = landsWell(p) && p.pos.x >= pastX &&
@@ -362,8 +408,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     }
     if (bestLen > 0) {
         jumpPressedAt_ = frame;
-        // A frame is 1/60 s and a step 1/50 s: Space stays down for the boost's steps.
-        releaseJumpAt_ = frame + 1 + (bestBoost * 6 + 4) / 5;
+        releaseJumpAt_ = frame + holdFrames(bestBoost);
         keys(engine, true, false, bestFast, true);
         return;
     }
@@ -382,13 +427,12 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     }
     // Something comes at the player where it stands: jump on the spot, or give way.
     for (int boost = 0; boost <= kMaxBoost; boost += 2) {
-        Plan j = stand;
-        j.jumpAt = 1;
-        j.boostUntil = 2 + boost;
+        Plan j = jumpPlan(boost, false);
+        j.rightUntil = 0;
         const Prediction p = predict(b, j, 1, true);
         if (p.end == End::Landed) {
             jumpPressedAt_ = frame;
-            releaseJumpAt_ = frame + 1 + (boost * 6 + 4) / 5;
+            releaseJumpAt_ = frame + holdFrames(boost);
             keys(engine, false, false, false, true);
             return;
         }
@@ -486,12 +530,8 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
         bestAt_ = frame;
     }
 
-    Body b;
-    b.pos = {p3.x, p3.y};
-    b.vel = pc->body()->velocity();
-    b.grounded = pc->feetContact > 0;
-    b.boosting = pc->canIncreaseJump && jump_;
-    b.jumpStart = pc->jumpStart;
+    Body b = bodyOf(*pc);
+    b.boosting = b.boosting && jump_;
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
     if (b.grounded && b.vel.y <= 0.5f && !takingOff) {

@@ -50,8 +50,8 @@ public:
     // "bot: reached the finish at frame N (x=...)" or "bot: stopped at x=... after N frames (why: ...)".
     std::string report() const;
 
-    // --- the bot's model of the player's movement (public for its tests) -----------------
-    // What the player's body does in one simulated physics step.
+    // --- the bot's model of the player's movement --------------------------------------------
+    // The player's body as the model moves it, one physics step at a time.
     struct Body {
         eng::Vec2 pos;       // the player's position (the feet's centre)
         eng::Vec2 vel;
@@ -75,17 +75,40 @@ public:
         int troubleAt = -1;  // step the walk left the ground, ran into a wall or got hurt
         eng::Vec2 pos;       // where it ended
         float bestX = 0;     // furthest x reached on the way
+        float topY = 0;      // highest y reached on the way
         int stomps = 0;
         bool jumped = false;
         bool airborne = false;  // left the ground on the way
         Hazard hurtBy = Hazard::None;
     };
 
+    // What the model foresees for the player of `scene` as it is now, under `plan`:
+    // at least `maxSteps` steps and on until it stands (or only until it lands).
+    Prediction foresee(eng::Scene& scene, const Plan& plan, int maxSteps, bool stopOnLanding);
+    // A jump with Space pressed now and held for a boost of `boostSteps` physics
+    // steps more: the press is read in the coming frame, after that frame's step,
+    // so the jump leaves the ground in the step after.
+    static Plan jumpPlan(int boostSteps, bool fast) {
+        Plan p;
+        p.jumpAt = 2;
+        p.boostUntil = 3 + boostSteps;
+        p.fast = fast;
+        return p;
+    }
+    // Frames Space stays down for that boost (frames are 1/60 s, steps 1/50 s).
+    static int holdFrames(int boostSteps) { return ((boostSteps + 1) * 6 + 2) / 5; }
+
 private:
     struct Enemy {
         eng::Rect box;
         eng::Vec2 vel;
         bool stompable = true;
+        uint64_t id = 0;
+    };
+    // A solid that moves: a platform, a trampoline.
+    struct Mover {
+        eng::Rect box;
+        eng::Vec2 vel;
         uint64_t id = 0;
     };
     // What the bot sees this frame.
@@ -98,12 +121,15 @@ private:
         float gravity = -34.335f;
         std::vector<Enemy> enemies;
         std::vector<eng::Rect> traps;
+        std::vector<Mover> movers;
     };
 
     void keys(eng::Engine& engine, bool right, bool left, bool run, bool jump);
     bool look(eng::Scene& scene, PlayerController& pc);
+    Body bodyOf(const PlayerController& pc) const;
     Prediction predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const;
-    bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size) const;
+    // Something solid in the box at `t` seconds from now.
+    bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
     bool landsWell(const Prediction& p) const;
     void stop(const std::string& why);
     void decideOnGround(const Body& b, int64_t frame);
@@ -118,6 +144,7 @@ private:
     std::vector<Seen> seen_, seenNow_;
     std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
     mutable std::vector<char> stomped_;         // scratch of a prediction
+    mutable std::vector<eng::Collider2D*> hits_;  // scratch of a solid test
 
     View view_;
     Outcome outcome_ = Outcome::Playing;
