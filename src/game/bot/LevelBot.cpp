@@ -21,6 +21,8 @@ namespace {
 using eng::Rect;
 using eng::Vec2;
 
+// The player's movement as the model knows it (player/PlayerController.cpp);
+// tests/bot/movement_model_test.cpp holds the model to the real player's jumps.
 constexpr float kStep = 0.02f;         // one physics step
 constexpr float kFallPull = 1.5f;      // the player's extra fall speed per step
 constexpr float kBoostHeight = 5.1f;   // the held jump lifts this far above its start
@@ -148,20 +150,15 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     // so their speed is read from how far they went since the last look.
     const double now = eng::Time::time();
     seenNow_.clear();
-    for (Enemy& e : v.enemies) {
-        const Vec2 c = centre(e.box);
-        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == e.id; });
-        if (last != seen_.end() && now > last->time && std::fabs(e.vel.x) + std::fabs(e.vel.y) < 0.01f)
-            e.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
-        seenNow_.push_back({e.id, c, now});
-    }
-    for (Mover& m : v.movers) {
-        const Vec2 c = centre(m.box);
-        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == m.id; });
-        if (last != seen_.end() && now > last->time && std::fabs(m.vel.x) + std::fabs(m.vel.y) < 0.01f)
-            m.vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
-        seenNow_.push_back({m.id, c, now});
-    }
+    auto track = [&](uint64_t id, const Rect& box, Vec2& vel) {
+        const Vec2 c = centre(box);
+        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == id; });
+        if (last != seen_.end() && now > last->time && std::fabs(vel.x) + std::fabs(vel.y) < 0.01f)
+            vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
+        seenNow_.push_back({id, c, now});
+    };
+    for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
+    for (Mover& m : v.movers) track(m.id, m.box, m.vel);
     seen_.swap(seenNow_);
     return true;
 }
@@ -476,6 +473,21 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
 
 // --- every frame -------------------------------------------------------------------------------------
 
+// The finish: the player touches its pole, or is past it.
+bool LevelBot::atFinish(eng::Scene& scene, const PlayerController& pc) const {
+    eng::GameObject* pole = scene.findWithTag("FinishFlag");
+    if (!pole) return false;
+    const auto* poleBox = pole->getComponent<eng::BoxCollider2D>();
+    const auto* box = pc.gameObject().getComponent<eng::BoxCollider2D>();
+    if (poleBox && box && box->bounds().overlaps(poleBox->bounds())) return true;
+    return pc.transform().position().x >= pole->transform().position().x;
+}
+
+std::string LevelBot::deathOf(const PlayerController& pc) {
+    if (pc.transform().position().y < -9) return "fell into a pit";
+    return pc.time <= 0 ? "dead, out of time" : "dead";
+}
+
 void LevelBot::stop(const std::string& why) {
     outcome_ = Outcome::Stopped;
     why_ = why;
@@ -488,27 +500,19 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     PlayerController* pc = gm.playerController;
     if (!pc || !gm.player || !gm.gameStarted || eng::Time::timeScale() == 0) return;
     eng::Scene& scene = engine.scene();
-    eng::GameObject& player = pc->gameObject();
-    const eng::Vec3 p3 = player.transform().position();
-    x_ = p3.x;
+    x_ = pc->transform().position().x;
     if (!seenPlayer_) {
         seenPlayer_ = true;
         bestX_ = x_;
         bestAt_ = frame;
     }
     if (pc->GetDead()) {
-        stop(p3.y < -9 ? "fell into a pit" : pc->time <= 0 ? "dead, out of time" : "dead");
+        stop(deathOf(*pc));
         return;
     }
-    // The finish: touching its pole, or past it.
-    if (eng::GameObject* pole = scene.findWithTag("FinishFlag")) {
-        auto* poleBox = pole->getComponent<eng::BoxCollider2D>();
-        auto* box = player.getComponent<eng::BoxCollider2D>();
-        const bool touch = poleBox && box && box->bounds().overlaps(poleBox->bounds());
-        if (touch || x_ >= pole->transform().position().x) {
-            outcome_ = Outcome::Finished;
-            return;
-        }
+    if (atFinish(scene, *pc)) {
+        outcome_ = Outcome::Finished;
+        return;
     }
     if (!look(scene, *pc)) return;
 
@@ -546,21 +550,15 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
 void LevelBot::endOfRun(int64_t frames) {
     if (done()) return;
     endFrame_ = frames;
-    GameManager& gm = GameManager::Instance();
-    if (PlayerController* pc = gm.playerController) {
-        eng::GameObject& player = pc->gameObject();
-        x_ = player.transform().position().x;
-        if (eng::Engine::exists())
-            if (eng::GameObject* pole = eng::Engine::instance().scene().findWithTag("FinishFlag")) {
-                auto* poleBox = pole->getComponent<eng::BoxCollider2D>();
-                auto* box = player.getComponent<eng::BoxCollider2D>();
-                if ((poleBox && box && box->bounds().overlaps(poleBox->bounds())) || x_ >= pole->transform().position().x) {
-                    outcome_ = Outcome::Finished;
-                    return;
-                }
-            }
+    PlayerController* pc = GameManager::Instance().playerController;
+    if (pc && eng::Engine::exists()) {
+        x_ = pc->transform().position().x;
+        if (atFinish(eng::Engine::instance().scene(), *pc)) {
+            outcome_ = Outcome::Finished;
+            return;
+        }
         if (pc->GetDead()) {
-            stop(player.transform().position().y < -9 ? "fell into a pit" : "dead");
+            stop(deathOf(*pc));
             return;
         }
     }

@@ -1,22 +1,24 @@
 #pragma once
 // A bot that plays a level the way a player would: it looks at the world (the
-// player's body, the ground, walls, pits, enemies and traps ahead, through the
-// physics queries) and presses the keys a player presses (Right, Left, Z to
-// run, Space to jump), through the same event path input scripts use. The
-// headless runner drives it with --bot.
+// player's body, the ground, walls, pits, enemies, traps and moving platforms
+// ahead, through the physics queries) and presses the keys a player presses
+// (Right, Left, Z to run, Space to jump), through the same event path input
+// scripts use. The headless runner drives it with --bot.
 //
 // Each frame on the ground it foresees the next moments of simply walking on
 // with a small model of the player's own movement (gravity, the held-jump
-// boost, the fall pull, walls and ceilings from overlap queries, enemies moved
-// by their velocity). When that walk ends in a pit, a trap, an enemy or a wall
-// in the next moments, it tries jumps of several heights (Space held for
-// longer or shorter) at walking or running speed, and takes the one in the
-// middle of the widest range of good ones, so a little timing error still
-// lands. In the air it keeps checking where it will come down and lets go of
-// Right (which stops the player in the air) or of Space when that lands
-// better. With no good jump it waits at the edge; when it has made no progress
-// for a few seconds it backs off for a run-up and tries again, and after a few
-// tries it gives up.
+// boost, the fall pull, walls and ceilings from overlap queries, enemies and
+// platforms moved by their speed). When that walk ends in a pit, a trap, an
+// enemy or against a wall in the next moments, it tries jumps of every height
+// (Space held shorter or longer) at walking and running speed, and takes the
+// one in the middle of the widest range of good ones, so a little timing error
+// still lands. In the air it keeps checking where it will come down and lets
+// go of Right (which stops the player in the air) or of Space when that lands
+// better. With no good jump it walks on to the edge of a pit or trap and waits
+// there, waits for an enemy to come into reach of a jump (jumping on the spot
+// or giving way when one walks into it), and when it has made no progress for
+// a few seconds it backs off for a run-up and tries again; after a few tries it
+// gives up. It does not swim, squat into pipes or look for bonus areas.
 //
 // The bot is deterministic: it decides from the world's state alone.
 #include <cstdint>
@@ -132,6 +134,8 @@ private:
     bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
     bool landsWell(const Prediction& p) const;
     void stop(const std::string& why);
+    bool atFinish(eng::Scene& scene, const PlayerController& pc) const;
+    static std::string deathOf(const PlayerController& pc);
     void decideOnGround(const Body& b, int64_t frame);
     void decideInAir(const Body& b, int64_t frame);
 
