@@ -31,6 +31,8 @@ const char* kUsage =
     "  --inputs FILE         feed this input script (lines FRAME EVENT) before its frames\n"
     "  --replay FILE         the same, for a file written by --record\n"
     "  --record FILE         write every input event of the run as an input script\n"
+    "  --bot                 a bot plays the level (--level or --map) to its finish; exit 0 when\n"
+    "                        it gets there, 1 when it stops (without --frames: until it stops)\n"
     "  --check-map FILE.tmx  check a map against the level rules and exit\n"
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
@@ -109,6 +111,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             if (!v) return std::nullopt;
             if (!o.inputs.empty()) return error = "give one input script (--inputs or --replay)", std::nullopt;
             o.inputs = v;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--record") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -136,6 +140,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             return std::nullopt;
         }
     }
+    if (o.bot && !o.inputs.empty()) return error = "give the bot or an input script, not both", std::nullopt;
+    if (o.bot && o.level == 0 && o.map.empty()) return error = "--bot plays a level: give --level N or --map FILE.tmx", std::nullopt;
     return o;
 }
 
@@ -167,7 +173,8 @@ int runApp(int argc, char** argv) {
     }
     if (!options->checkMap.empty()) return checkMapFile(options->checkMap);
     // A headless run with an input script lasts until its last event unless told otherwise.
-    if (options->config.headless && options->frames == 0 && options->inputs.empty()) options->frames = 1;
+    // The bot plays until it reaches the finish or stops.
+    if (options->config.headless && options->frames == 0 && options->inputs.empty() && !options->bot) options->frames = 1;
     return runGame(*options);
 }
 

@@ -20,6 +20,7 @@ struct AppOptions {
     bool drawEveryFrame = false;  // headless: draw every frame, not only the ones looked at
     std::string inputs;       // input script fed frame by frame (--inputs, --replay)
     std::string record;       // write every input event of the run here
+    bool bot = false;         // the level bot plays instead of a script
     bool help = false;
 };
 

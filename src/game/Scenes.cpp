@@ -1,6 +1,7 @@
 #include "game/Scenes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "game/Dump.h"
 #include "game/InputScript.h"
 #include "game/audio/AudioComponents.h"
+#include "game/bot/LevelBot.h"
 #include "game/blocks/BlockComponents.h"
 #include "game/core/DebugOverlay.h"
 #include "game/core/GameManager.h"
@@ -170,12 +172,23 @@ int runGame(const AppOptions& options) {
         return 2;
     }
     InputRecorder* recorder = options.record.empty() ? nullptr : &engine.service<InputRecorder>();
+    std::optional<LevelBot> bot;
+    if (options.bot) bot.emplace();
     engine.loadSceneNow(first);
-    if (inputs) {
-        // Each frame's scripted events go in just before it runs.
-        for (int64_t n = 1; !engine.quitRequested() && (frames <= 0 || n <= frames); ++n) {
-            inputs->feed(engine, n);
+    if (inputs || bot) {
+        // Each frame's scripted (or the bot's) events go in just before it runs.
+        int64_t n = 1;
+        for (; !engine.quitRequested() && (frames <= 0 || n <= frames); ++n) {
+            if (inputs) inputs->feed(engine, n);
+            if (bot) {
+                bot->feed(engine, n);
+                if (bot->done()) break;
+            }
             engine.run(1);
+        }
+        if (bot && !levelFailed) {
+            bot->endOfRun(n - 1);
+            std::printf("%s\n", bot->report().c_str());
         }
     } else {
         engine.run(frames);
@@ -183,6 +196,7 @@ int runGame(const AppOptions& options) {
     MapLoader::onLoadFailed = nullptr;
     MapLoader::mapFileOverride.clear();
     int status = levelFailed ? 2 : 0;
+    if (bot && !levelFailed && bot->outcome() != LevelBot::Outcome::Finished) status = 1;
     if (!options.screenshot.empty()) {
         auto& g = engine.service<eng::Graphics>();
         const bool ok = g.screenshot(options.screenshot);

@@ -1,0 +1,575 @@
+#include "game/bot/LevelBot.h"
+
+#include <SDL_scancode.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyControllerBase.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+namespace {
+using eng::Rect;
+using eng::Vec2;
+
+// The player's movement as the model knows it (player/PlayerController.cpp);
+// tests/bot/movement_model_test.cpp holds the model to the real player's jumps.
+constexpr float kStep = 0.02f;         // one physics step
+constexpr float kFallPull = 1.5f;      // the player's extra fall speed per step
+constexpr float kBoostHeight = 5.1f;   // the held jump lifts this far above its start
+constexpr float kRisingDrag = 3;       // the player's drag while not falling
+constexpr float kLedgeHop = 3.8f;      // the little hop off a ledge at running speed
+constexpr float kPitY = -14;           // the player is lost below this
+constexpr float kSkin = 0.03f;         // bodies rest this far apart; queries shrink by it
+constexpr int kAheadSteps = 18;        // how far ahead the walk is foreseen
+constexpr int kMaxJumpSteps = 150;
+constexpr int kMaxBoost = 16;
+constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try something else
+constexpr int kTries = 3;
+constexpr float kSeeBehind = 6, kSeeAhead = 32;
+constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
+
+Vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+
+Rect boxAt(Vec2 pos, Vec2 offset, Vec2 size) {
+    return {pos.x + offset.x - size.x * 0.5f, pos.y + offset.y - size.y * 0.5f, size.x, size.y};
+}
+
+std::string fixed2(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    return buf;
+}
+
+// A foreseen walk that ends badly (or against a wall).
+bool troubled(const LevelBot::Prediction& p) {
+    return p.end == LevelBot::End::Fell || p.end == LevelBot::End::Hurt || p.end == LevelBot::End::Blocked;
+}
+} // namespace
+
+// --- keys ------------------------------------------------------------------------------------
+
+void LevelBot::keys(eng::Engine& engine, bool right, bool left, bool run, bool jump) {
+    auto set = [&](bool& held, bool want, SDL_Scancode key) {
+        if (held == want) return;
+        held = want;
+        engine.dispatchEvent(eng::InputEvents::key(key, want));
+    };
+    // Let go first, so a turn about is a clean change of keys.
+    if (!right) set(right_, false, SDL_SCANCODE_RIGHT);
+    if (!left) set(left_, false, SDL_SCANCODE_LEFT);
+    if (!run) set(run_, false, SDL_SCANCODE_Z);
+    if (!jump) set(jump_, false, SDL_SCANCODE_SPACE);
+    if (right) set(right_, true, SDL_SCANCODE_RIGHT);
+    if (left) set(left_, true, SDL_SCANCODE_LEFT);
+    if (run) set(run_, true, SDL_SCANCODE_Z);
+    if (jump) set(jump_, true, SDL_SCANCODE_SPACE);
+}
+
+// --- what the player sees ----------------------------------------------------------------------
+
+bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
+    eng::GameObject& player = pc.gameObject();
+    auto* box = player.getComponent<eng::BoxCollider2D>();
+    eng::Rigidbody2D* body = pc.body();
+    if (!box || !body) return false;
+    View& v = view_;
+    v.physics = &scene.system<eng::PhysicsWorld>();
+    const int layer = player.layer();
+    v.solidMask = v.physics->collisionMask(layer) & ~(1u << static_cast<unsigned>(layer));
+    const Vec2 pos{player.transform().position().x, player.transform().position().y};
+    const Rect r = box->bounds();
+    v.bodySize = {r.w, r.h};
+    v.bodyOffset = centre(r) - pos;
+    v.feetSize = {r.w * 0.7f, 0.15f};
+    v.feetOffset = {0, -0.02f};
+    for (eng::GameObject* child : player.children())
+        if (child->tag() == "PlayerFeet")
+            if (auto* feet = child->getComponent<eng::BoxCollider2D>()) {
+                const Rect f = feet->bounds();
+                v.feetSize = {f.w, f.h};
+                v.feetOffset = centre(f) - pos;
+            }
+    v.walkSpeed = pc.moveVelocitySlow;
+    v.runSpeed = pc.moveVelocityFast;
+    v.jumpSpeed = pc.jumpDistance;
+    v.gravity = v.physics->gravity().y * body->gravityScale();
+
+    // Enemies and traps in sight: behind a little, ahead a good way.
+    v.enemies.clear();
+    v.traps.clear();
+    v.movers.clear();
+    colliders_.clear();
+    v.physics->overlapBoxAll({pos.x + (kSeeAhead - kSeeBehind) * 0.5f, 0}, {kSeeAhead + kSeeBehind, 40}, 0, colliders_);
+    for (eng::Collider2D* c : colliders_) {
+        if (!c->inSimulation()) continue;
+        eng::GameObject& own = c->gameObject();
+        if (own.tag() == "Trap") {
+            v.traps.push_back(c->bounds());
+            continue;
+        }
+        eng::GameObject* root = c->bodyObject();
+        eng::Rigidbody2D* rb = c->attachedRigidbody();
+        if (!c->isTrigger() && rb && rb->bodyType() != eng::BodyType::Static && root &&
+            (v.solidMask >> static_cast<unsigned>(own.layer()) & 1u) && root != &player) {
+            // Known by its body and its place among the body's colliders.
+            const auto& all = rb->attachedColliders();
+            const uint64_t k = static_cast<uint64_t>(std::find(all.begin(), all.end(), c) - all.begin());
+            v.movers.push_back({c->bounds(), rb->velocity(), (root->id() * 64 + k) * 2 + 1});
+            continue;
+        }
+        if (!root || root->tag() != "Enemy" || !root->activeInHierarchy()) continue;
+        auto* e = root->getComponent<EnemyControllerBase>();
+        if (e && e->isDead()) continue;
+        const Rect b = c->bounds();
+        auto it = std::find_if(v.enemies.begin(), v.enemies.end(), [&](const Enemy& x) { return x.id == root->id() * 2; });
+        if (it == v.enemies.end()) {
+            Enemy en;
+            en.id = root->id() * 2;
+            en.box = b;
+            if (auto* rb = c->attachedRigidbody()) en.vel = rb->velocity();
+            en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
+            if (e && e->GetProtected()) en.stompable = false;
+            v.enemies.push_back(en);
+        } else {
+            const float x0 = std::min(it->box.x, b.x), y0 = std::min(it->box.y, b.y);
+            const float x1 = std::max(it->box.x + it->box.w, b.x + b.w), y1 = std::max(it->box.y + it->box.h, b.y + b.h);
+            it->box = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    // Nearly every enemy and platform moves by its body; a few glide on tweens,
+    // so their speed is read from how far they went since the last look.
+    const double now = eng::Time::time();
+    seenNow_.clear();
+    auto track = [&](uint64_t id, const Rect& box, Vec2& vel) {
+        const Vec2 c = centre(box);
+        auto last = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.id == id; });
+        if (last != seen_.end() && now > last->time && std::fabs(vel.x) + std::fabs(vel.y) < 0.01f)
+            vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
+        seenNow_.push_back({id, c, now});
+    };
+    for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
+    for (Mover& m : v.movers) track(m.id, m.box, m.vel);
+    seen_.swap(seenNow_);
+    return true;
+}
+
+bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
+    const Vec2 shrunk{std::max(0.02f, size.x - 2 * kSkin), std::max(0.02f, size.y - 2 * kSkin)};
+    const Vec2 c = pos + offset;
+    // What moves (platforms) is where its speed takes it by then; the rest stays put.
+    const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
+    for (const Mover& m : view_.movers)
+        if (me.overlaps({m.box.x + m.vel.x * t, m.box.y + m.vel.y * t, m.box.w, m.box.h})) return true;
+    if (view_.movers.empty()) return view_.physics->overlapBox(c, shrunk, 0, view_.solidMask, false) != nullptr;
+    hits_.clear();
+    view_.physics->overlapBoxAll(c, shrunk, 0, hits_, view_.solidMask, false);
+    for (eng::Collider2D* h : hits_) {
+        const eng::Rigidbody2D* rb = h->attachedRigidbody();
+        if (!rb || rb->bodyType() == eng::BodyType::Static) return true;
+    }
+    return false;
+}
+
+// --- the model of the player's movement -----------------------------------------------------------
+
+LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const {
+    const View& v = view_;
+    Prediction p;
+    p.pos = b.pos;
+    p.bestX = b.pos.x;
+    p.topY = b.pos.y;
+    std::vector<char>& stomped = stomped_;
+    stomped.assign(v.enemies.size(), 0);
+    int still = 0;
+    const int cap = maxSteps + kMaxJumpSteps;
+    for (int i = 0; i < cap; ++i) {
+        if (i >= maxSteps && b.grounded && i > plan.jumpAt) break;
+        const float t = static_cast<float>(i + 1) * kStep;
+        const bool right = !plan.left && i < plan.rightUntil;
+        const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
+        if (i == plan.jumpAt && b.grounded) {
+            b.vel.y = v.jumpSpeed;
+            b.grounded = false;
+            b.boosting = true;
+            b.jumpStart = b.pos.y;
+            p.jumped = true;
+        }
+        if (b.boosting && i >= plan.boostUntil) b.boosting = false;
+        if (b.boosting && b.pos.y - b.jumpStart < kBoostHeight && b.vel.y > 3) b.vel.y = v.jumpSpeed;
+        float drag = 0;
+        if (b.vel.y >= 0) {
+            drag = kRisingDrag;
+        } else {
+            b.boosting = false;
+            b.vel.y -= kFallPull;
+        }
+        b.vel.x = plan.left ? -speed : right ? speed : 0;
+        b.vel.y += v.gravity * kStep;
+        b.vel = b.vel * (1.f / (1.f + kStep * drag));
+        Vec2 next = b.pos + b.vel * kStep;
+
+        // Walls stop the body sideways; the ground and ceilings stop it up and down.
+        const bool wasGrounded = b.grounded;
+        if (next.x != b.pos.x && solidAt({next.x, b.pos.y}, v.bodyOffset, v.bodySize, t)) {
+            next.x = b.pos.x;
+            if (b.grounded && p.troubleAt < 0 && plan.jumpAt < 0 && (plan.left || right)) {
+                if (++still >= 2) {
+                    p.troubleAt = i;
+                    p.end = End::Blocked;
+                    p.pos = b.pos;
+                    p.steps = i + 1;
+                    return p;
+                }
+            }
+        } else {
+            still = 0;
+        }
+        if (b.grounded) {
+            // A jump needs the feet on the ground, so the trouble of a walk off an
+            // edge starts when they leave it, a little before the body falls.
+            if (p.troubleAt < 0 && !p.jumped && !solidAt({next.x, b.pos.y - 2 * kSkin}, v.feetOffset, v.feetSize, t))
+                p.troubleAt = i;
+            if (solidAt({next.x, b.pos.y - 2 * kSkin}, v.bodyOffset, v.bodySize, t)) {
+                next.y = b.pos.y;
+                b.vel.y = 0;
+            } else {
+                b.grounded = false;
+                if (p.troubleAt < 0 && !p.jumped) p.troubleAt = i;
+                if (plan.fast && right && b.vel.y <= 0) b.vel.y = kLedgeHop;
+                next.y = b.pos.y + b.vel.y * kStep;
+            }
+        }
+        if (!b.grounded && solidAt(next, v.bodyOffset, v.bodySize, t)) {
+            if (b.vel.y < 0) {
+                // Down onto the ground: find where it stands.
+                float lo = next.y, hi = b.pos.y;
+                for (int k = 0; k < 8; ++k) {
+                    const float mid = (lo + hi) * 0.5f;
+                    if (solidAt({next.x, mid}, v.bodyOffset, v.bodySize, t)) lo = mid; else hi = mid;
+                }
+                next.y = hi;
+                b.grounded = true;
+                b.vel.y = 0;
+            } else {
+                next.y = b.pos.y;
+                b.vel.y = 0;
+                b.boosting = false;
+            }
+        }
+        b.pos = next;
+        p.bestX = std::max(p.bestX, b.pos.x);
+        p.topY = std::max(p.topY, b.pos.y);
+        p.steps = i + 1;
+        p.pos = b.pos;
+
+        // What hurts: traps, and enemies not met from above.
+        const Rect me = boxAt(b.pos, v.bodyOffset, v.bodySize);
+        for (const Rect& trap : v.traps)
+            if (me.overlaps(trap)) {
+                p.end = End::Hurt;
+                p.hurtBy = Hazard::Trap;
+                if (p.troubleAt < 0) p.troubleAt = i;
+                return p;
+            }
+        for (size_t k = 0; k < v.enemies.size(); ++k) {
+            if (stomped[k]) continue;
+            const Enemy& e = v.enemies[k];
+            const Rect at{e.box.x + e.vel.x * t - kEnemyMargin, e.box.y + e.vel.y * t - kEnemyMargin,
+                          e.box.w + 2 * kEnemyMargin, e.box.h + 2 * kEnemyMargin};
+            if (!me.overlaps(at)) continue;
+            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f;
+            if (fromAbove && e.stompable) {
+                stomped[k] = 1;
+                ++p.stomps;
+                b.vel.y = v.jumpSpeed;
+                b.boosting = false;
+                b.grounded = false;
+                continue;
+            }
+            p.end = End::Hurt;
+            p.hurtBy = Hazard::Enemy;
+            if (p.troubleAt < 0) p.troubleAt = i;
+            return p;
+        }
+        if (b.pos.y < kPitY) {
+            p.end = End::Fell;
+            return p;
+        }
+        if (!b.grounded) p.airborne = true;
+        if (b.grounded && !wasGrounded && stopOnLanding) {
+            p.end = End::Landed;
+            return p;
+        }
+    }
+    p.end = !b.grounded ? End::Fell : p.airborne ? End::Landed : End::Walking;
+    return p;
+}
+
+bool LevelBot::landsWell(const Prediction& p) const {
+    if (p.end != End::Landed) return false;
+    // Ground under both sides of the feet, not a toe on an edge.
+    const Vec2 probe{0.1f, 0.2f};
+    const float half = view_.bodySize.x * 0.5f;
+    const float t = static_cast<float>(p.steps) * kStep;
+    for (float dx : {-half, half})
+        if (!solidAt({p.pos.x + dx, p.pos.y - 0.15f}, {}, probe + Vec2{2 * kSkin, 2 * kSkin}, t)) return false;
+    return true;
+}
+
+LevelBot::Body LevelBot::bodyOf(const PlayerController& pc) const {
+    Body b;
+    const eng::Vec3 p = pc.transform().position();
+    b.pos = {p.x, p.y};
+    b.vel = pc.body()->velocity();
+    b.grounded = pc.feetContact > 0;
+    b.boosting = pc.canIncreaseJump;
+    b.jumpStart = pc.jumpStart;
+    return b;
+}
+
+LevelBot::Prediction LevelBot::foresee(eng::Scene& scene, const Plan& plan, int maxSteps, bool stopOnLanding) {
+    PlayerController* pc = GameManager::Instance().playerController;
+    if (!pc || !look(scene, *pc)) return {};
+    return predict(bodyOf(*pc), plan, maxSteps, stopOnLanding);
+}
+
+// --- deciding ----------------------------------------------------------------------------------------
+
+void LevelBot::decideOnGround(const Body& b, int64_t frame) {
+    eng::Engine& engine = eng::Engine::instance();
+    if (frame < backOffUntil_) {
+        // Backing off, as long as that is safe.
+        Plan back;
+        back.left = true;
+        if (!troubled(predict(b, back, 12, false))) {
+            keys(engine, false, true, false, false);
+            return;
+        }
+        backOffUntil_ = 0;
+    }
+    Plan walk;
+    const Prediction w = predict(b, walk, kAheadSteps, false);
+    if (!troubled(w)) {
+        keys(engine, true, false, false, false);
+        return;
+    }
+    blockedBy_ = w.end == End::Blocked ? "a wall too high to jump"
+                 : w.end == End::Fell  ? "a pit too wide to jump"
+                 : w.hurtBy == Hazard::Trap ? "a way past a trap"
+                                            : "a way past an enemy";
+    // How close the trouble must be before jumping: enemies come towards the
+    // player, so they are met a little earlier.
+    const int trigger = w.hurtBy == Hazard::Enemy ? 10 : w.end == End::Blocked ? 6 : 4;
+    if (w.troubleAt > trigger) {
+        keys(engine, true, false, false, false);
+        return;
+    }
+
+    // Try jumps of every height at both speeds; a good one lands past the trouble.
+    const float pastX = w.end == End::Fell ? w.bestX + 0.3f : w.pos.x + 0.3f;
+    int bestLen = 0, bestBoost = 0;
+    bool bestFast = false;
+    for (bool fast : {false, true}) {
+        int run = 0;
+        for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
+            bool good = false;
+            if (boost <= kMaxBoost) {
+                const Plan j = jumpPlan(boost, fast);
+                const Prediction p = predict(b, j, 1, true);
+                // Past a wall means on top of it or beyond it.
+                good = landsWell(p) && p.pos.x >= pastX &&
+                       (w.end != End::Blocked || p.pos.y > b.pos.y + 0.4f || p.pos.x > w.pos.x + view_.bodySize.x + 0.2f);
+            }
+            if (good) {
+                ++run;
+                continue;
+            }
+            // A slower run must be clearly shorter to lose to a faster one.
+            if (run > bestLen + (fast ? 1 : 0)) {
+                bestLen = run;
+                bestBoost = boost - 1 - run / 2;
+                bestFast = fast;
+            }
+            run = 0;
+        }
+    }
+    if (bestLen > 0) {
+        jumpPressedAt_ = frame;
+        releaseJumpAt_ = frame + holdFrames(bestBoost);
+        keys(engine, true, false, bestFast, true);
+        return;
+    }
+    // No good jump yet: walk on to the edge of a pit or a trap while that is
+    // still safe (the jump may come from there); wait for anything else.
+    const bool keepsStill = w.end == End::Fell || w.hurtBy == Hazard::Trap;
+    if (w.troubleAt > 1 && keepsStill) {
+        keys(engine, true, false, false, false);
+        return;
+    }
+    Plan stand;
+    stand.rightUntil = 0;
+    if (!troubled(predict(b, stand, kAheadSteps, false))) {
+        keys(engine, false, false, false, false);
+        return;
+    }
+    // Something comes at the player where it stands: jump on the spot, or give way.
+    for (int boost = 0; boost <= kMaxBoost; boost += 2) {
+        Plan j = jumpPlan(boost, false);
+        j.rightUntil = 0;
+        const Prediction p = predict(b, j, 1, true);
+        if (p.end == End::Landed) {
+            jumpPressedAt_ = frame;
+            releaseJumpAt_ = frame + holdFrames(boost);
+            keys(engine, false, false, false, true);
+            return;
+        }
+    }
+    Plan back;
+    back.left = true;
+    const bool giveWay = !troubled(predict(b, back, kAheadSteps, false));
+    keys(engine, false, giveWay, false, false);
+}
+
+void LevelBot::decideInAir(const Body& b, int64_t frame) {
+    eng::Engine& engine = eng::Engine::instance();
+    const int boostLeft = jump_ ? static_cast<int>(std::max<int64_t>(0, (releaseJumpAt_ - frame) * 5 / 6)) : 0;
+    struct Option {
+        bool right, jump;
+    };
+    const Option options[] = {{right_, jump_}, {right_, false}, {!right_, jump_}, {!right_, false}};
+    int chosen = -1, fallback = -1;
+    for (int k = 0; k < 4; ++k) {
+        const Option& o = options[k];
+        if (k > 0 && o.right == right_ && o.jump == jump_) continue;
+        Plan plan;
+        plan.fast = run_;
+        plan.boostUntil = o.jump ? boostLeft : 0;
+        plan.rightUntil = o.right ? 1 << 30 : 0;
+        Body start = b;
+        start.boosting = b.boosting && o.jump;
+        const Prediction p = predict(start, plan, 1, true);
+        const bool safe = p.end == End::Landed || p.end == End::Walking;
+        if (safe && fallback < 0) fallback = k;
+        if (safe && landsWell(p)) {
+            chosen = k;
+            break;
+        }
+    }
+    if (chosen < 0) chosen = fallback < 0 ? 0 : fallback;
+    const Option& o = options[chosen];
+    bool jump = o.jump && frame < releaseJumpAt_;
+    keys(engine, o.right, false, run_, jump);
+}
+
+// --- every frame -------------------------------------------------------------------------------------
+
+// The finish: the player touches its pole, or is past it.
+bool LevelBot::atFinish(eng::Scene& scene, const PlayerController& pc) const {
+    eng::GameObject* pole = scene.findWithTag("FinishFlag");
+    if (!pole) return false;
+    const auto* poleBox = pole->getComponent<eng::BoxCollider2D>();
+    const auto* box = pc.gameObject().getComponent<eng::BoxCollider2D>();
+    if (poleBox && box && box->bounds().overlaps(poleBox->bounds())) return true;
+    return pc.transform().position().x >= pole->transform().position().x;
+}
+
+std::string LevelBot::deathOf(const PlayerController& pc) {
+    if (pc.transform().position().y < -9) return "fell into a pit";
+    return pc.time <= 0 ? "dead, out of time" : "dead";
+}
+
+void LevelBot::stop(const std::string& why) {
+    outcome_ = Outcome::Stopped;
+    why_ = why;
+}
+
+void LevelBot::feed(eng::Engine& engine, int64_t frame) {
+    if (done()) return;
+    endFrame_ = frame - 1;  // the state seen now is what the frames so far left
+    GameManager& gm = GameManager::Instance();
+    PlayerController* pc = gm.playerController;
+    if (!pc || !gm.player || !gm.gameStarted || eng::Time::timeScale() == 0) return;
+    eng::Scene& scene = engine.scene();
+    x_ = pc->transform().position().x;
+    if (!seenPlayer_) {
+        seenPlayer_ = true;
+        bestX_ = x_;
+        bestAt_ = frame;
+    }
+    if (pc->GetDead()) {
+        stop(deathOf(*pc));
+        return;
+    }
+    if (atFinish(scene, *pc)) {
+        outcome_ = Outcome::Finished;
+        return;
+    }
+    if (!look(scene, *pc)) return;
+
+    // Progress, and what to do when there is none.
+    if (x_ > bestX_ + 0.5f) {
+        bestX_ = x_;
+        bestAt_ = frame;
+        if (tries_ > 0 && x_ > stuckX_ + 2) tries_ = 0;  // past what held it up
+    } else if (frame - bestAt_ > kPatienceFrames) {
+        if (++tries_ > kTries) {
+            std::string why = "stuck" + (blockedBy_.empty() ? std::string() : " before " + blockedBy_);
+            if (!scene.findWithTag("FinishFlag")) why += "; the level has no finish";
+            stop(why);
+            return;
+        }
+        // Back off for a run-up, further each time.
+        if (tries_ == 1) stuckX_ = bestX_;
+        backOffUntil_ = frame + 20 * tries_;
+        bestAt_ = frame;
+    }
+
+    Body b = bodyOf(*pc);
+    b.boosting = b.boosting && jump_;
+    // Space was just pressed: the jump is under way before the feet leave the ground.
+    const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
+    if (b.grounded && b.vel.y <= 0.5f && !takingOff) {
+        decideOnGround(b, frame);
+    } else {
+        // Rising off the ground the feet still touch it; the body is on its way up.
+        if (b.vel.y > 0.5f) b.grounded = false;
+        decideInAir(b, frame);
+    }
+}
+
+void LevelBot::endOfRun(int64_t frames) {
+    if (done()) return;
+    endFrame_ = frames;
+    PlayerController* pc = GameManager::Instance().playerController;
+    if (pc && eng::Engine::exists()) {
+        x_ = pc->transform().position().x;
+        if (atFinish(eng::Engine::instance().scene(), *pc)) {
+            outcome_ = Outcome::Finished;
+            return;
+        }
+        if (pc->GetDead()) {
+            stop(deathOf(*pc));
+            return;
+        }
+    }
+    stop("out of frames");
+}
+
+std::string LevelBot::report() const {
+    if (outcome_ == Outcome::Finished)
+        return "bot: reached the finish at frame " + std::to_string(endFrame_) + " (x=" + fixed2(x_) + ")";
+    return "bot: stopped at x=" + fixed2(x_) + " after " + std::to_string(endFrame_) + " frames (why: " +
+           (why_.empty() ? std::string("still playing") : why_) + ")";
+}
+
+} // namespace game

@@ -1,0 +1,175 @@
+#pragma once
+// A bot that plays a level the way a player would: it looks at the world (the
+// player's body, the ground, walls, pits, enemies, traps and moving platforms
+// ahead, through the physics queries) and presses the keys a player presses
+// (Right, Left, Z to run, Space to jump), through the same event path input
+// scripts use. The headless runner drives it with --bot.
+//
+// Each frame on the ground it foresees the next moments of simply walking on
+// with a small model of the player's own movement (gravity, the held-jump
+// boost, the fall pull, walls and ceilings from overlap queries, enemies and
+// platforms moved by their speed). When that walk ends in a pit, a trap, an
+// enemy or against a wall in the next moments, it tries jumps of every height
+// (Space held shorter or longer) at walking and running speed, and takes the
+// one in the middle of the widest range of good ones, so a little timing error
+// still lands. In the air it keeps checking where it will come down and lets
+// go of Right (which stops the player in the air) or of Space when that lands
+// better. With no good jump it walks on to the edge of a pit or trap and waits
+// there, waits for an enemy to come into reach of a jump (jumping on the spot
+// or giving way when one walks into it), and when it has made no progress for
+// a few seconds it backs off for a run-up and tries again; after a few tries it
+// gives up. It does not swim, squat into pipes or look for bonus areas.
+//
+// The bot is deterministic: it decides from the world's state alone.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+class Engine;
+class Scene;
+class PhysicsWorld;
+class Collider2D;
+} // namespace eng
+
+namespace game {
+
+class PlayerController;
+
+class LevelBot {
+public:
+    enum class Outcome { Playing, Finished, Stopped };
+
+    // Presses or lets go of keys for `frame` (frames count from 1), just before it runs.
+    void feed(eng::Engine& engine, int64_t frame);
+    // The run ended after `frames` frames without the bot ending it first.
+    void endOfRun(int64_t frames);
+
+    Outcome outcome() const { return outcome_; }
+    bool done() const { return outcome_ != Outcome::Playing; }
+    // "bot: reached the finish at frame N (x=...)" or "bot: stopped at x=... after N frames (why: ...)".
+    std::string report() const;
+
+    // --- the bot's model of the player's movement --------------------------------------------
+    // The player's body as the model moves it, one physics step at a time.
+    struct Body {
+        eng::Vec2 pos;       // the player's position (the feet's centre)
+        eng::Vec2 vel;
+        bool grounded = false;
+        bool boosting = false;  // the held jump still lifts
+        float jumpStart = 0;
+    };
+    // The moves a plan makes, by physics step from now.
+    struct Plan {
+        int jumpAt = -1;             // step the jump starts (-1: no jump)
+        int boostUntil = 0;          // Space is held before this step
+        int rightUntil = 1 << 30;    // Right is held before this step
+        bool left = false;       // walk left instead (backing off)
+        bool fast = false;       // Z held: the running speed
+    };
+    enum class End { Walking, Landed, Fell, Hurt, Blocked };
+    enum class Hazard { None, Trap, Enemy };
+    struct Prediction {
+        End end = End::Walking;
+        int steps = 0;       // steps simulated
+        int troubleAt = -1;  // step the walk left the ground, ran into a wall or got hurt
+        eng::Vec2 pos;       // where it ended
+        float bestX = 0;     // furthest x reached on the way
+        float topY = 0;      // highest y reached on the way
+        int stomps = 0;
+        bool jumped = false;
+        bool airborne = false;  // left the ground on the way
+        Hazard hurtBy = Hazard::None;
+    };
+
+    // What the model foresees for the player of `scene` as it is now, under `plan`:
+    // at least `maxSteps` steps and on until it stands (or only until it lands).
+    Prediction foresee(eng::Scene& scene, const Plan& plan, int maxSteps, bool stopOnLanding);
+    // A jump with Space pressed now and held for a boost of `boostSteps` physics
+    // steps more: the press is read in the coming frame, after that frame's step,
+    // so the jump leaves the ground in the step after.
+    static Plan jumpPlan(int boostSteps, bool fast) {
+        Plan p;
+        p.jumpAt = 2;
+        p.boostUntil = 3 + boostSteps;
+        p.fast = fast;
+        return p;
+    }
+    // Frames Space stays down for that boost (frames are 1/60 s, steps 1/50 s).
+    static int holdFrames(int boostSteps) { return ((boostSteps + 1) * 6 + 2) / 5; }
+
+private:
+    struct Enemy {
+        eng::Rect box;
+        eng::Vec2 vel;
+        bool stompable = true;
+        uint64_t id = 0;
+    };
+    // A solid that moves: a platform, a trampoline.
+    struct Mover {
+        eng::Rect box;
+        eng::Vec2 vel;
+        uint64_t id = 0;
+    };
+    // What the bot sees this frame.
+    struct View {
+        eng::PhysicsWorld* physics = nullptr;
+        uint32_t solidMask = 0;
+        eng::Vec2 bodyOffset, bodySize;  // the player's box, relative to its position
+        eng::Vec2 feetOffset, feetSize;  // the feet sensor
+        float walkSpeed = 11, runSpeed = 18, jumpSpeed = 20;
+        float gravity = -34.335f;
+        std::vector<Enemy> enemies;
+        std::vector<eng::Rect> traps;
+        std::vector<Mover> movers;
+    };
+
+    void keys(eng::Engine& engine, bool right, bool left, bool run, bool jump);
+    bool look(eng::Scene& scene, PlayerController& pc);
+    Body bodyOf(const PlayerController& pc) const;
+    Prediction predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const;
+    // Something solid in the box at `t` seconds from now.
+    bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
+    bool landsWell(const Prediction& p) const;
+    void stop(const std::string& why);
+    bool atFinish(eng::Scene& scene, const PlayerController& pc) const;
+    static std::string deathOf(const PlayerController& pc);
+    void decideOnGround(const Body& b, int64_t frame);
+    void decideInAir(const Body& b, int64_t frame);
+
+    // Where each enemy in sight was at the last look.
+    struct Seen {
+        uint64_t id;
+        eng::Vec2 centre;
+        double time;
+    };
+    std::vector<Seen> seen_, seenNow_;
+    std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
+    mutable std::vector<char> stomped_;         // scratch of a prediction
+    mutable std::vector<eng::Collider2D*> hits_;  // scratch of a solid test
+
+    View view_;
+    Outcome outcome_ = Outcome::Playing;
+    std::string why_;
+    int64_t endFrame_ = 0;
+    float x_ = 0;
+    bool seenPlayer_ = false;
+
+    // Keys held now.
+    bool right_ = false, left_ = false, run_ = false, jump_ = false;
+    // The jump being made: when Space went down and when it is let go.
+    int64_t releaseJumpAt_ = 0;
+    int64_t jumpPressedAt_ = -100;
+
+    // Progress: the furthest x and when it was reached; the tries to get unstuck.
+    float bestX_ = -1e9f;
+    int64_t bestAt_ = 0;
+    int tries_ = 0;
+    float stuckX_ = 0;       // where the last try to get unstuck began
+    int64_t backOffUntil_ = 0;
+    std::string blockedBy_;  // what stopped the last walk ahead
+};
+
+} // namespace game
