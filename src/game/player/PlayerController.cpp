@@ -200,15 +200,22 @@ void PlayerController::update() {
 
 void PlayerController::readKeyboard() {
     eng::Input& in = eng::Engine::instance().service<eng::Input>();
-    if (in.getKeyUp(SDL_SCANCODE_LEFT)) CancelWalk();
-    if (in.getKeyUp(SDL_SCANCODE_RIGHT)) CancelWalk();
-    if (in.getKeyUp(SDL_SCANCODE_DOWN)) CancelWalk();
-    if (in.getKeyUp(SDL_SCANCODE_Z)) {
-        CancelRunFast();
-        canShotNow = true;
-    }
-    if (in.getKeyUp(SDL_SCANCODE_SPACE)) cancelCanIncreaseJump();
-    if (growingUp) return;
+    // A key pressed and let go within one frame is a press followed by its release:
+    // a quick tap must not leave the player walking or give the highest jump.
+    const bool acting = !growingUp;
+    const auto tapped = [&](SDL_Scancode k) { return acting && in.getKeyDown(k) && !in.getKey(k); };
+    const auto releases = [&](auto&& went) {
+        if (went(SDL_SCANCODE_LEFT)) CancelWalk();
+        if (went(SDL_SCANCODE_RIGHT)) CancelWalk();
+        if (went(SDL_SCANCODE_DOWN)) CancelWalk();
+        if (went(SDL_SCANCODE_Z)) {
+            CancelRunFast();
+            canShotNow = true;
+        }
+        if (went(SDL_SCANCODE_SPACE)) cancelCanIncreaseJump();
+    };
+    releases([&](SDL_Scancode k) { return in.getKeyUp(k) && !tapped(k); });
+    if (!acting) return;
     if (in.getKeyDown(SDL_SCANCODE_LEFT)) StartWalk(true);
     if (in.getKeyDown(SDL_SCANCODE_RIGHT)) StartWalk(false);
     if (in.getKeyDown(SDL_SCANCODE_DOWN)) Squat();
@@ -217,6 +224,7 @@ void PlayerController::readKeyboard() {
         RunFast();
     }
     if (in.getKeyDown(SDL_SCANCODE_SPACE)) Jump();
+    releases(tapped);
 }
 
 // A gamepad plays like the keyboard: d-pad or left stick walk and squat, the south
@@ -229,11 +237,18 @@ void PlayerController::readGamepad() {
     const bool right = !left && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > 0.5f);
     const bool down = !left && !right && (in.getButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > 0.5f);
     if ((padLeft_ && !left) || (padRight_ && !right) || (padDown_ && !down)) CancelWalk();
-    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_X)) {
-        CancelRunFast();
-        canShotNow = true;
-    }
-    if (in.getButtonUp(SDL_CONTROLLER_BUTTON_A)) cancelCanIncreaseJump();
+    // As with keys, a button pressed and let go within one frame is released after its press.
+    const auto tapped = [&](SDL_GameControllerButton b) {
+        return !growingUp && in.getButtonDown(b) && !in.getButton(b);
+    };
+    const auto releases = [&](auto&& went) {
+        if (went(SDL_CONTROLLER_BUTTON_X)) {
+            CancelRunFast();
+            canShotNow = true;
+        }
+        if (went(SDL_CONTROLLER_BUTTON_A)) cancelCanIncreaseJump();
+    };
+    releases([&](SDL_GameControllerButton b) { return in.getButtonUp(b) && !tapped(b); });
     if (!growingUp) {
         if (left && !padLeft_) StartWalk(true);
         if (right && !padRight_) StartWalk(false);
@@ -243,6 +258,7 @@ void PlayerController::readGamepad() {
             RunFast();
         }
         if (in.getButtonDown(SDL_CONTROLLER_BUTTON_A)) Jump();
+        releases(tapped);
     }
     padLeft_ = left;
     padRight_ = right;

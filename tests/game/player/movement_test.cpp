@@ -193,6 +193,45 @@ TEST(PlayerJump, HeldAndTappedHeights) {
     }
 }
 
+// A key that goes down and up between two frames is a press and then its release,
+// whatever order the two are read in.
+TEST(PlayerInput, ATapWithinOneFrameIsAPressThenARelease) {
+    {
+        SCOPED_TRACE("space: a short jump");
+        PlayerWorld w;
+        ASSERT_TRUE(w.settle());
+        const float start = w.pos().y;
+        w.key(SDL_SCANCODE_SPACE, true);
+        w.key(SDL_SCANCODE_SPACE, false);
+        w.frames(1);
+        EXPECT_GT(w.vel().y, 0);
+        EXPECT_FALSE(w.pc().canIncreaseJump);
+        EXPECT_LE(w.peakOver(90) - start, 3.5f);
+    }
+    {
+        SCOPED_TRACE("right: one step, then standing");
+        PlayerWorld w;
+        ASSERT_TRUE(w.settle());
+        w.key(SDL_SCANCODE_RIGHT, true);
+        w.key(SDL_SCANCODE_RIGHT, false);
+        w.frames(30);
+        EXPECT_NEAR(w.vel().x, 0, 1e-4f);
+    }
+    {
+        SCOPED_TRACE("Z: every quick tap shoots");
+        PlayerWorld w;
+        ASSERT_TRUE(w.settle());
+        game::GameManager::Instance().coins = 100;  // a small player pays for its shots
+        for (int i = 0; i < 2; ++i) {
+            w.key(SDL_SCANCODE_Z, true);
+            w.key(SDL_SCANCODE_Z, false);
+            w.frames(1);
+            EXPECT_EQ(w.pc().bulletsFired, i + 1) << "tap " << i;
+            EXPECT_TRUE(w.pc().canShotNow) << "tap " << i;
+        }
+    }
+}
+
 TEST(PlayerJump, NoJumpInTheAir) {
     PlayerWorld w;
     ASSERT_TRUE(w.settle());
