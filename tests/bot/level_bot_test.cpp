@@ -76,8 +76,8 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         {"level 1", "--level 1 --frames 20000", 0, true, 179, 181, ""},
         // A pit, a three-tile step, a wall, two snails and a trap before the finish at x = 66.
         {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, 65, 67, ""},
-        // Ground ends at x = 16; the feet must still stand on it.
-        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, 14.5f, 16.3f,
+        // Ground ends at x = 16; the feet (0.7 wide) must still stand on it.
+        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, 14.5f, 16.36f,
          "stuck before a pit too wide to jump"},
     };
     for (const Case& c : cases) {

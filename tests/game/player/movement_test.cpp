@@ -232,6 +232,21 @@ TEST(PlayerInput, ATapWithinOneFrameIsAPressThenARelease) {
     }
 }
 
+// Wherever the body stands on a ledge, the feet sensor is on it too, so the
+// player can jump from the very edge (the feet are as wide as the body but for a hair).
+TEST(PlayerJump, FromTheVeryEdgeOfALedge) {
+    MapSpec spec;
+    spec.ground = {{0, 16, 10, 2}, {20, 16, 40, 2}};  // the ledge ends at x = 10
+    PlayerWorld w(spec);
+    ASSERT_TRUE(w.settle());
+    const float halfBody = w.pc().gameObject().getComponent<eng::BoxCollider2D>()->bounds().w / 2;
+    w.pc().transform().setPosition(eng::Vec3{10 + halfBody - 0.04f, w.pos().y, w.pos().z});
+    w.frames(2);
+    ASSERT_TRUE(w.settle());  // the body rests on the ledge's corner
+    w.press(SDL_SCANCODE_SPACE);
+    EXPECT_FLOAT_EQ(w.vel().y, 20);
+}
+
 TEST(PlayerJump, NoJumpInTheAir) {
     PlayerWorld w;
     ASSERT_TRUE(w.settle());
