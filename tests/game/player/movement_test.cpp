@@ -247,6 +247,29 @@ TEST(PlayerJump, FromTheVeryEdgeOfALedge) {
     EXPECT_FLOAT_EQ(w.vel().y, 20);
 }
 
+// ... and a wall the body presses against is no ground for them.
+TEST(PlayerJump, AWallBesideTheBodyIsNoGround) {
+    MapSpec spec;
+    spec.ground = {{0, 16, 60, 2}, {8, 6, 2, 10}};  // a wall from x = 8 to 10, ten tiles high
+    PlayerWorld w(spec);
+    ASSERT_TRUE(w.settle());
+    w.press(SDL_SCANCODE_RIGHT);
+    w.frames(40);
+    ASSERT_NEAR(w.vel().x, 0, 1e-4f);  // pinned against the wall
+    const float floor = w.pos().y;
+    w.press(SDL_SCANCODE_SPACE);
+    bool touched = false;
+    float top = floor;
+    for (int i = 0; i < 30; ++i) {
+        w.frames(1);
+        top = std::max(top, w.pos().y);
+        if (w.pos().y > floor + 0.5f) touched = touched || w.pc().feetContact > 0;  // clear of the floor
+    }
+    ASSERT_GT(top, floor + 2);
+    EXPECT_FALSE(touched);
+    EXPECT_LT(w.vel().y, 20);  // no second jump from the wall either
+}
+
 TEST(PlayerJump, NoJumpInTheAir) {
     PlayerWorld w;
     ASSERT_TRUE(w.settle());
