@@ -33,25 +33,61 @@ struct Where {
     const struct Reader* reader = nullptr;
     pugi::xml_node node;
     const char* what = nullptr;
+    const std::string* tilesetFile = nullptr;
     Where(const std::string& t) : text(&t) {}
+    // An element of the map: what it is, with its name and id when it has them.
     Where(const struct Reader& r, pugi::xml_node n, const char* w) : reader(&r), node(n), what(w) {}
+    // The tileset file a map names.
+    Where(const struct Reader& r, const std::string& source) : reader(&r), tilesetFile(&source) {}
     std::string str() const;
 };
 std::string operator+(const Where& w, const char* s) { return w.str() + s; }
 
+// Attribute values are NUL-terminated, so the common shapes are read in
+// place without measuring them first.
+
+// Whether `s` is exactly the literal (compared up to the first difference,
+// so nothing past the end of a shorter `s` is read).
+template <size_t N>
+inline bool is(const char* s, const char (&lit)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (s[i] != lit[i]) return false;
+    return true;
+}
+
+// An optional '-' and 1 to 18 digits, nothing else: exactly what from_chars
+// reads from such text. False for anything else (the general path decides).
+inline bool quickWhole(const char* s, int64_t& out) {
+    const char* p = s;
+    const bool neg = *p == '-';
+    p += neg;
+    const char* first = p;
+    int64_t v = 0;
+    for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9; ++p) {
+        if (p - first == 18) return false;
+        v = v * 10 + static_cast<int64_t>(d);
+    }
+    if (p == first || *p != '\0') return false;
+    out = neg ? -v : v;
+    return true;
+}
+
 // Strict decimal integer attribute.
-bool readIntAttr(pugi::xml_attribute a, const char* attr, int& out, int min, int max, bool required, std::string& err,
+// `text` is the attribute's value, null when it is absent.
+bool readIntAttr(const char* text, const char* attr, int& out, int min, int max, bool required, std::string& err,
                  const Where& where) {
-    if (!a) {
+    if (!text) {
         if (required) err = where + ": missing attribute \"" + attr + "\"";
         return !required;
     }
-    std::string_view s = a.value();
     int64_t v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
-        err = where + ": attribute \"" + attr + "\" is not a whole number: \"" + std::string(s) + "\"";
-        return false;
+    if (!quickWhole(text, v)) {
+        std::string_view s = text;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
+            err = where + ": attribute \"" + attr + "\" is not a whole number: \"" + std::string(s) + "\"";
+            return false;
+        }
     }
     if (v < min || v > max) {
         err = where + ": attribute \"" + attr + "\" = " + std::to_string(v) + " is out of range (" + std::to_string(min) +
@@ -63,32 +99,32 @@ bool readIntAttr(pugi::xml_attribute a, const char* attr, int& out, int min, int
 }
 bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
              const Where& where) {
-    return readIntAttr(n.attribute(attr), attr, out, min, max, required, err, where);
+    const pugi::xml_attribute a = n.attribute(attr);
+    return readIntAttr(a ? a.value() : nullptr, attr, out, min, max, required, err, where);
 }
 
-// Map coordinates are nearly always whole pixels: those are read directly
-// (exactly the value the general parser gives), anything else by from_chars.
-bool readFloatAttr(pugi::xml_attribute a, const char* attr, float& out, std::string& err, const Where& where) {
-    if (!a) return true;
-    std::string_view s = a.value();
-    if (!s.empty() && s.size() <= 9) {
-        const bool neg = s[0] == '-';
-        size_t i = neg ? 1 : 0;
-        int v = 0;
-        bool digits = i < s.size();
-        for (; i < s.size(); ++i) {
-            const unsigned d = static_cast<unsigned>(s[i]) - '0';
-            if (d > 9) {
-                digits = false;
-                break;
-            }
-            v = v * 10 + static_cast<int>(d);
-        }
-        if (digits && !(neg && v == 0)) {
-            out = static_cast<float>(neg ? -v : v);
-            return true;
-        }
+// Map coordinates are nearly always whole pixels: up to nine characters of
+// an optional '-' and digits (but not a negative zero) are read directly,
+// exactly the value the general parser gives. False for anything else.
+inline bool quickPixels(const char* text, float& out) {
+    const char* p = text;
+    const bool neg = *p == '-';
+    p += neg;
+    const char* const first = p;
+    const char* const limit = text + 9;
+    int v = 0;
+    for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9; ++p) {
+        if (p == limit) return false;
+        v = v * 10 + static_cast<int>(d);
     }
+    if (*p != '\0' || p == first || (neg && v == 0)) return false;
+    out = static_cast<float>(neg ? -v : v);
+    return true;
+}
+
+// Any other number, by from_chars.
+[[gnu::noinline]] bool readFloatText(const char* text, const char* attr, float& out, std::string& err, const Where& where) {
+    std::string_view s = text;
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e8) {
@@ -98,26 +134,60 @@ bool readFloatAttr(pugi::xml_attribute a, const char* attr, float& out, std::str
     out = static_cast<float>(v);
     return true;
 }
-bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
-    return readFloatAttr(n.attribute(attr), attr, out, err, where);
+
+// `text` is the attribute's value, null when it is absent (`out` is then left as it is).
+inline bool readFloatAttr(const char* text, const char* attr, float& out, std::string& err, const Where& where) {
+    return !text || quickPixels(text, out) || readFloatText(text, attr, out, err, where);
 }
+bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    return readFloatAttr(a ? a.value() : nullptr, attr, out, err, where);
+}
+
+// The value of a NUL-terminated attribute text as a string of its own.
+inline std::string own(const char* s) { return std::string(s, std::strlen(s)); }
 
 std::vector<Property> readProperties(const pugi::xml_node& owner) {
     std::vector<Property> props;
-    for (pugi::xml_node p : owner.child("properties").children("property")) {
-        // One pass over the attributes; the first of each name counts.
-        pugi::xml_attribute name, type, value;
-        for (pugi::xml_attribute a : p.attributes()) {
-            const char* n = a.name();
-            if (!name && std::strcmp(n, "name") == 0) name = a;
-            else if (!type && std::strcmp(n, "type") == 0) type = a;
-            else if (!value && std::strcmp(n, "value") == 0) value = a;
-        }
-        Property& prop = props.emplace_back();
-        prop.name = name.value();
-        prop.type = type ? type.value() : "string";
+    pugi::xml_node list = owner.child("properties");
+    if (!list) return props;
+    // Gathered first (as many as fit here) so the list is allocated once.
+    struct Found {
+        pugi::xml_node node;
+        const char *name, *type, *value;
+    };
+    constexpr size_t kGathered = 16;
+    Found found[kGathered];
+    size_t count = 0;
+    auto add = [&props](const Found& f) {
         // Multi-line string values are stored as the element's text.
-        prop.value = value ? value.value() : p.text().get();
+        props.push_back(Property{own(f.name), f.type ? own(f.type) : std::string("string"),
+                                 own(f.value ? f.value : f.node.text().get())});
+    };
+    for (pugi::xml_node p = list.child("property"); p; p = p.next_sibling("property")) {
+        // One pass over the attributes; the first of each name counts.
+        Found f{p, nullptr, nullptr, nullptr};
+        for (pugi::xml_attribute a = p.first_attribute(); a; a = a.next_attribute()) {
+            const char* n = a.name();
+            if (!f.name && is(n, "name")) f.name = a.value();
+            else if (!f.type && is(n, "type")) f.type = a.value();
+            else if (!f.value && is(n, "value")) f.value = a.value();
+        }
+        if (!f.name) f.name = "";
+        if (count < kGathered) {
+            found[count++] = f;
+            continue;
+        }
+        if (count == kGathered) {
+            props.reserve(2 * kGathered);
+            for (const Found& g : found) add(g);
+            ++count;
+        }
+        add(f);
+    }
+    if (count <= kGathered) {
+        props.reserve(count);
+        for (size_t i = 0; i < count; ++i) add(found[i]);
     }
     return props;
 }
@@ -173,8 +243,8 @@ struct ParsedTileset {
     pugi::xml_document doc;
 };
 
-const pugi::xml_document* parsedTileset(const std::string& path, std::string text, std::string& err,
-                                        const std::string& w, const std::string& source) {
+const pugi::xml_document* parsedTileset(const std::string& path, std::string text, std::string& err, const Where& w,
+                                        const std::string& source) {
     static std::vector<std::unique_ptr<ParsedTileset>> cache;
     for (auto& c : cache)
         if (c->path == path) {
@@ -212,8 +282,7 @@ struct Reader {
         return w;
     }
 
-    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const std::string& w) {
-        const Where wh(w);
+    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const Where& w) {
         if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "spacing", t.spacing, 0, kMaxTileSize, false, err, w)) return false;
@@ -274,7 +343,7 @@ struct Reader {
             return false;
         }
         Tileset t;
-        const std::string w = where(n, "tileset");
+        const Where w(*this, n, "tileset");
         if (!readInt(n, "firstgid", t.firstGid, 1, static_cast<int>(kGidMask), true, err, w)) return false;
         if (pugi::xml_attribute src = n.attribute("source")) {
             t.source = src.value();
@@ -295,7 +364,7 @@ struct Reader {
                 err = w + ": \"" + t.source + "\" holds no <tileset>";
                 return false;
             }
-            if (!tilesetBody(ts, t, Files::dirname(*path), file + ": tileset file \"" + t.source + "\"")) return false;
+            if (!tilesetBody(ts, t, Files::dirname(*path), Where(*this, t.source))) return false;
         } else if (!tilesetBody(n, t, baseDir, w)) {
             return false;
         }
@@ -305,7 +374,7 @@ struct Reader {
 
     bool tileLayer(const pugi::xml_node& n) {
         TileLayer l;
-        const std::string w = where(n, "layer");
+        const Where w(*this, n, "layer");
         l.name = n.attribute("name").value();
         if (!readInt(n, "width", l.width, 1, kMaxMapSide, true, err, w)) return false;
         if (!readInt(n, "height", l.height, 1, kMaxMapSide, true, err, w)) return false;
@@ -316,7 +385,7 @@ struct Reader {
         if (!readFloat(n, "opacity", l.opacity, err, w)) return false;
         if (!readFloat(n, "offsetx", l.offset.x, err, w)) return false;
         if (!readFloat(n, "offsety", l.offset.y, err, w)) return false;
-        l.visible = std::string_view(n.attribute("visible").value()) != "0";
+        l.visible = !is(n.attribute("visible").value(), "0");
         l.properties = readProperties(n);
         pugi::xml_node data = n.child("data");
         if (!data) {
@@ -342,13 +411,15 @@ struct Reader {
                     return false;
                 }
                 int64_t gid = 0;
-                std::string_view s = t.attribute("gid").value();
-                if (!s.empty()) {
+                const char* text = t.attribute("gid").value();
+                if (*text != '\0' && !quickWhole(text, gid)) {
+                    std::string_view s = text;
                     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), gid);
-                    if (ec != std::errc() || p != s.data() + s.size() || gid < 0 || gid > 0xffffffffll) {
-                        err = w + ": bad tile id \"" + std::string(s) + "\"";
-                        return false;
-                    }
+                    if (ec != std::errc() || p != s.data() + s.size()) gid = -1;
+                }
+                if (gid < 0 || gid > 0xffffffffll) {
+                    err = w + ": bad tile id \"" + std::string(text) + "\"";
+                    return false;
                 }
                 l.gids.push_back(static_cast<uint32_t>(gid));
             }
@@ -357,35 +428,36 @@ struct Reader {
                 err = w + ": CSV data cannot be compressed";
                 return false;
             }
-            std::string_view s = data.text().get();
+            // The text ends at its NUL, which no test below accepts.
+            const char* const text = data.text().get();
             // The C locale's white space, as std::isspace has it.
             auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
             l.gids.resize(count);
-            size_t n = 0, i = 0;
-            while (i < s.size()) {
-                while (i < s.size() && space(s[i])) ++i;
-                if (i >= s.size()) break;
+            uint32_t* const out = l.gids.data();
+            size_t n = 0;
+            const char* p = text;
+            for (;;) {
+                while (space(*p)) ++p;
+                if (*p == '\0') break;
+                const char* const start = p;
                 uint64_t v = 0;
-                size_t end = i;
-                while (end < s.size() && static_cast<unsigned>(s[end]) - '0' <= 9 && v <= 0xffffffffull)
-                    v = v * 10 + static_cast<unsigned>(s[end++] - '0');
-                if (end == i || v > 0xffffffffull) {
-                    err = w + ": bad CSV tile data near character " + std::to_string(i);
+                for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9 && v <= 0xffffffffull; ++p) v = v * 10 + d;
+                if (p == start || v > 0xffffffffull) {
+                    err = w + ": bad CSV tile data near character " + std::to_string(start - text);
                     return false;
                 }
                 if (n == count) {
                     err = w + ": more tiles than the layer size " + std::to_string(count);
                     return false;
                 }
-                l.gids[n++] = static_cast<uint32_t>(v);
-                i = end;
-                while (i < s.size() && space(s[i])) ++i;
-                if (i < s.size()) {
-                    if (s[i] != ',') {
-                        err = w + ": bad CSV tile data near character " + std::to_string(i);
+                out[n++] = static_cast<uint32_t>(v);
+                while (space(*p)) ++p;
+                if (*p != '\0') {
+                    if (*p != ',') {
+                        err = w + ": bad CSV tile data near character " + std::to_string(p - text);
                         return false;
                     }
-                    ++i;
+                    ++p;
                 }
             }
             l.gids.resize(n);
@@ -426,12 +498,21 @@ struct Reader {
             err = w + ": tile data holds " + std::to_string(l.gids.size()) + " tiles, the layer needs " + std::to_string(count);
             return false;
         }
+        // Runs of tiles from one tileset are the rule: ids inside the last
+        // range found need no search. A range ends at the tileset's last tile
+        // or where the next tileset begins, whichever is first.
+        uint32_t lo = 1, hi = 1;
         for (uint32_t g : l.gids) {
             const uint32_t id = g & kGidMask;
-            if (id != 0 && !map.tilesetFor(id)) {
+            if (id == 0 || (id >= lo && id < hi)) continue;
+            const Tileset* t = map.tilesetFor(id);
+            if (!t) {
                 err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
                 return false;
             }
+            lo = static_cast<uint32_t>(t->firstGid);
+            hi = lo + static_cast<uint32_t>(t->tileCount);
+            if (t + 1 != map.tilesets.data() + map.tilesets.size()) hi = std::min(hi, static_cast<uint32_t>(t[1].firstGid));
         }
         map.layers.push_back({Layer::Kind::Tiles, map.tileLayers.size()});
         map.tileLayers.push_back(std::move(l));
@@ -440,11 +521,15 @@ struct Reader {
 
     bool objectGroup(const pugi::xml_node& n) {
         ObjectGroup g;
-        const std::string w = where(n, "object layer");
         g.name = n.attribute("name").value();
-        g.visible = std::string_view(n.attribute("visible").value()) != "0";
+        g.visible = !is(n.attribute("visible").value(), "0");
         g.properties = readProperties(n);
-        for (pugi::xml_node o : n.children("object")) {
+        // Counted first (no further than the objects still allowed) so the list is allocated once.
+        int count = 0;
+        for (pugi::xml_node o = n.child("object"); o && count <= kMaxObjects - objectCount; o = o.next_sibling("object"))
+            ++count;
+        g.objects.reserve(static_cast<size_t>(count));
+        for (pugi::xml_node o = n.child("object"); o; o = o.next_sibling("object")) {
             if (++objectCount > kMaxObjects) {
                 err = file + ": more than " + std::to_string(kMaxObjects) + " objects";
                 return false;
@@ -453,53 +538,57 @@ struct Reader {
             const Where ow(*this, o, "object");
             // One pass over the attributes (the first of each name counts), then
             // each read in a fixed order so the first fault is the one reported.
-            pugi::xml_attribute aId, aName, aType, aClass, aX, aY, aW, aH, aRot, aGid, aVisible;
-            for (pugi::xml_attribute a : o.attributes()) {
-                const char* n = a.name();
-                auto take = [&](pugi::xml_attribute& slot, const char* want) {
-                    if (!slot && std::strcmp(n, want) == 0) {
-                        slot = a;
-                        return true;
-                    }
-                    return false;
-                };
-                switch (n[0]) {
-                case 'i': take(aId, "id"); break;
-                case 'n': take(aName, "name"); break;
-                case 't': take(aType, "type"); break;
-                case 'c': take(aClass, "class"); break;
-                case 'x': take(aX, "x"); break;
-                case 'y': take(aY, "y"); break;
-                case 'w': take(aW, "width"); break;
-                case 'h': take(aH, "height"); break;
-                case 'r': take(aRot, "rotation"); break;
-                case 'g': take(aGid, "gid"); break;
-                case 'v': take(aVisible, "visible"); break;
+            const char *id = nullptr, *name = nullptr, *type = nullptr, *cls = nullptr, *x = nullptr, *y = nullptr,
+                       *w = nullptr, *h = nullptr, *rot = nullptr, *gid = nullptr, *visible = nullptr;
+            for (pugi::xml_attribute a = o.first_attribute(); a; a = a.next_attribute()) {
+                const char* an = a.name();
+                const char** slot = nullptr;
+                switch (an[0]) {
+                case 'i': slot = is(an, "id") ? &id : nullptr; break;
+                case 'n': slot = is(an, "name") ? &name : nullptr; break;
+                case 't': slot = is(an, "type") ? &type : nullptr; break;
+                case 'c': slot = is(an, "class") ? &cls : nullptr; break;
+                case 'x': slot = an[1] == '\0' ? &x : nullptr; break;
+                case 'y': slot = an[1] == '\0' ? &y : nullptr; break;
+                case 'w': slot = is(an, "width") ? &w : nullptr; break;
+                case 'h': slot = is(an, "height") ? &h : nullptr; break;
+                case 'r': slot = is(an, "rotation") ? &rot : nullptr; break;
+                case 'g': slot = is(an, "gid") ? &gid : nullptr; break;
+                case 'v': slot = is(an, "visible") ? &visible : nullptr; break;
                 default: break;
                 }
+                if (slot && !*slot) *slot = a.value();
             }
-            if (!readIntAttr(aId, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
-            obj.name = aName.value();
-            obj.type = aType ? aType.value() : aClass.value();
-            if (!readFloatAttr(aX, "x", obj.x, err, ow) || !readFloatAttr(aY, "y", obj.y, err, ow) ||
-                !readFloatAttr(aW, "width", obj.width, err, ow) || !readFloatAttr(aH, "height", obj.height, err, ow) ||
-                !readFloatAttr(aRot, "rotation", obj.rotation, err, ow))
+            if (!readIntAttr(id, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
+            if (name) obj.name = name;
+            if (type) obj.type = type;
+            else if (cls) obj.type = cls;
+            if (!readFloatAttr(x, "x", obj.x, err, ow) || !readFloatAttr(y, "y", obj.y, err, ow) ||
+                !readFloatAttr(w, "width", obj.width, err, ow) || !readFloatAttr(h, "height", obj.height, err, ow) ||
+                !readFloatAttr(rot, "rotation", obj.rotation, err, ow))
                 return false;
             if (obj.width < 0 || obj.height < 0) {
                 err = ow + ": negative size";
                 return false;
             }
-            if (pugi::xml_attribute gid = aGid) {
-                std::string_view s = gid.value();
-                uint64_t v = 0;
-                auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-                if (ec != std::errc() || p != s.data() + s.size() || v > 0xffffffffull) {
-                    err = ow + ": bad tile id \"" + std::string(s) + "\"";
+            if (gid) {
+                int64_t v = 0;
+                if (*gid == '-' || !quickWhole(gid, v)) {
+                    std::string_view s = gid;
+                    uint64_t u = 0;
+                    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), u);
+                    if (ec != std::errc() || p != s.data() + s.size() || u > 0xffffffffull) {
+                        err = ow + ": bad tile id \"" + std::string(s) + "\"";
+                        return false;
+                    }
+                    v = static_cast<int64_t>(u);
+                } else if (v > 0xffffffffll) {
+                    err = ow + ": bad tile id \"" + std::string(gid) + "\"";
                     return false;
                 }
                 obj.gid = static_cast<uint32_t>(v);
             }
-            obj.visible = std::string_view(aVisible.value()) != "0";
+            obj.visible = !(visible && is(visible, "0"));
             obj.properties = readProperties(o);
         }
         map.layers.push_back({Layer::Kind::Objects, map.objectGroups.size()});
@@ -571,6 +660,7 @@ struct Reader {
 
 std::string Where::str() const {
     if (text) return *text;
+    if (tilesetFile) return reader->file + ": tileset file \"" + *tilesetFile + "\"";
     return reader->where(node, what);
 }
 
