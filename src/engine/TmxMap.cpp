@@ -103,21 +103,27 @@ bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int m
     return readIntAttr(a ? a.value() : nullptr, attr, out, min, max, required, err, where);
 }
 
+// The value of a text of 1 to `room` digits (room at most 9) and nothing
+// else; -1 for any other text.
+inline int digitsOnly(const char* s, int room) {
+    int v = 0, k = 0;
+#pragma GCC unroll 9
+    for (; k < 9; ++k) {
+        const unsigned d = static_cast<unsigned char>(s[k]) - unsigned('0');
+        if (d > 9) break;
+        v = v * 10 + static_cast<int>(d);
+    }
+    if (k == 0 || k > room || s[k] != '\0') return -1;
+    return v;
+}
+
 // Map coordinates are nearly always whole pixels: up to nine characters of
 // an optional '-' and digits (but not a negative zero) are read directly,
 // exactly the value the general parser gives. False for anything else.
 inline bool quickPixels(const char* text, float& out) {
-    const char* p = text;
-    const bool neg = *p == '-';
-    p += neg;
-    const char* const first = p;
-    const char* const limit = text + 9;
-    int v = 0;
-    for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9; ++p) {
-        if (p == limit) return false;
-        v = v * 10 + static_cast<int>(d);
-    }
-    if (*p != '\0' || p == first || (neg && v == 0)) return false;
+    const bool neg = *text == '-';
+    const int v = digitsOnly(text + neg, 9 - neg);
+    if (v < 0 || (neg && v == 0)) return false;
     out = static_cast<float>(neg ? -v : v);
     return true;
 }
@@ -144,36 +150,52 @@ bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::strin
     return readFloatAttr(a ? a.value() : nullptr, attr, out, err, where);
 }
 
+// The first child element of that name, as child() finds it.
+template <size_t N>
+inline pugi::xml_node firstNamed(const pugi::xml_node& parent, const char (&name)[N]) {
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (is(c.name(), name)) return c;
+    return {};
+}
+// The next sibling element of that name, as next_sibling() finds it.
+template <size_t N>
+inline pugi::xml_node nextNamed(const pugi::xml_node& node, const char (&name)[N]) {
+    for (pugi::xml_node c = node.next_sibling(); c; c = c.next_sibling())
+        if (is(c.name(), name)) return c;
+    return {};
+}
+
 // The value of a NUL-terminated attribute text as a string of its own.
 inline std::string own(const char* s) { return std::string(s, std::strlen(s)); }
 
 std::vector<Property> readProperties(const pugi::xml_node& owner) {
     std::vector<Property> props;
-    pugi::xml_node list = owner.child("properties");
+    const pugi::xml_node list = firstNamed(owner, "properties");
     if (!list) return props;
     // Gathered first (as many as fit here) so the list is allocated once.
     struct Found {
-        pugi::xml_node node;
         const char *name, *type, *value;
     };
     constexpr size_t kGathered = 16;
     Found found[kGathered];
     size_t count = 0;
     auto add = [&props](const Found& f) {
-        // Multi-line string values are stored as the element's text.
-        props.push_back(Property{own(f.name), f.type ? own(f.type) : std::string("string"),
-                                 own(f.value ? f.value : f.node.text().get())});
+        props.push_back(Property{own(f.name), f.type ? own(f.type) : std::string("string", 6), own(f.value)});
     };
-    for (pugi::xml_node p = list.child("property"); p; p = p.next_sibling("property")) {
-        // One pass over the attributes; the first of each name counts.
-        Found f{p, nullptr, nullptr, nullptr};
-        for (pugi::xml_attribute a = p.first_attribute(); a; a = a.next_attribute()) {
+    for (pugi::xml_node p = firstNamed(list, "property"); p; p = nextNamed(p, "property")) {
+        // One pass over the attributes; the first of each name counts. A
+        // parsed attribute always has a name: the empty one is the end.
+        Found f{nullptr, nullptr, nullptr};
+        for (pugi::xml_attribute a = p.first_attribute();; a = a.next_attribute()) {
             const char* n = a.name();
+            if (*n == '\0') break;
             if (!f.name && is(n, "name")) f.name = a.value();
             else if (!f.type && is(n, "type")) f.type = a.value();
             else if (!f.value && is(n, "value")) f.value = a.value();
         }
         if (!f.name) f.name = "";
+        // Multi-line string values are stored as the element's text.
+        if (!f.value) f.value = p.text().get();
         if (count < kGathered) {
             found[count++] = f;
             continue;
@@ -243,18 +265,30 @@ struct ParsedTileset {
     pugi::xml_document doc;
 };
 
-const pugi::xml_document* parsedTileset(const std::string& path, std::string text, std::string& err, const Where& w,
+// The document of a tileset file, or none (and `err` says why).
+const pugi::xml_document* parsedTileset(const std::string& path, std::string& err, const Where& w,
                                         const std::string& source) {
     static std::vector<std::unique_ptr<ParsedTileset>> cache;
+    ParsedTileset* kept = nullptr;
     for (auto& c : cache)
         if (c->path == path) {
-            if (c->text == text) return &c->doc;
-            std::erase(cache, c);
+            // Unchanged, as it nearly always is: known without reading it whole.
+            if (Files::holds(path, c->text)) return &c->doc;
+            kept = c.get();
             break;
         }
+    auto text = Files::read(path, 16u << 20);
+    if (!text) {
+        err = w + ": tileset \"" + source + "\" is missing or unreadable";
+        return nullptr;
+    }
+    if (kept) {
+        if (kept->text == *text) return &kept->doc;
+        std::erase_if(cache, [&](const auto& c) { return c.get() == kept; });
+    }
     auto entry = std::make_unique<ParsedTileset>();
     entry->path = path;
-    entry->text = std::move(text);
+    entry->text = std::move(*text);
     pugi::xml_parse_result r = entry->doc.load_buffer(entry->text.data(), entry->text.size());
     if (!r) {
         err = w + ": tileset \"" + source + "\" is not valid XML (" + r.description() + " at byte " +
@@ -352,12 +386,7 @@ struct Reader {
                 err = w + ": tileset path \"" + t.source + "\" leaves the maps folder or is malformed";
                 return false;
             }
-            auto text = Files::read(*path, 16u << 20);
-            if (!text) {
-                err = w + ": tileset \"" + t.source + "\" is missing or unreadable";
-                return false;
-            }
-            const pugi::xml_document* doc = parsedTileset(*path, std::move(*text), err, w, t.source);
+            const pugi::xml_document* doc = parsedTileset(*path, err, w, t.source);
             if (!doc) return false;
             pugi::xml_node ts = doc->child("tileset");
             if (!ts) {
@@ -370,6 +399,19 @@ struct Reader {
         }
         map.tilesets.push_back(std::move(t));
         return true;
+    }
+
+    // The ids [lo, hi) that tilesetFor() gives tileset `t` (of the sorted
+    // list) for: from its first id to its last or to where the next one
+    // begins, whichever is first. Nothing for no tileset.
+    void idsOf(const Tileset* t, uint32_t& lo, uint32_t& hi) const {
+        if (!t) {
+            lo = hi = 1;
+            return;
+        }
+        lo = static_cast<uint32_t>(t->firstGid);
+        hi = lo + static_cast<uint32_t>(t->tileCount);
+        if (t + 1 != map.tilesets.data() + map.tilesets.size()) hi = std::min(hi, static_cast<uint32_t>(t[1].firstGid));
     }
 
     bool tileLayer(const pugi::xml_node& n) {
@@ -437,28 +479,51 @@ struct Reader {
             size_t n = 0;
             const char* p = text;
             for (;;) {
-                while (space(*p)) ++p;
-                if (*p == '\0') break;
-                const char* const start = p;
-                uint64_t v = 0;
-                for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9 && v <= 0xffffffffull; ++p) v = v * 10 + d;
-                if (p == start || v > 0xffffffffull) {
-                    err = w + ": bad CSV tile data near character " + std::to_string(start - text);
-                    return false;
+                unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+                // One digit and a comma: most tiles of most maps.
+                if (d <= 9 && p[1] == ',') {
+                    if (n == count) {
+                        err = w + ": more tiles than the layer size " + std::to_string(count);
+                        return false;
+                    }
+                    out[n++] = d;
+                    p += 2;
+                    continue;
+                }
+                if (d > 9) {
+                    while (space(*p)) ++p;
+                    if (*p == '\0') break;
+                    d = static_cast<unsigned char>(*p) - unsigned('0');
+                    if (d > 9) {
+                        err = w + ": bad CSV tile data near character " + std::to_string(p - text);
+                        return false;
+                    }
+                }
+                const char* const start = p++;
+                uint64_t v = d;
+                for (; (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9; ++p) {
+                    v = v * 10 + d;
+                    if (v > 0xffffffffull) {
+                        err = w + ": bad CSV tile data near character " + std::to_string(start - text);
+                        return false;
+                    }
                 }
                 if (n == count) {
                     err = w + ": more tiles than the layer size " + std::to_string(count);
                     return false;
                 }
                 out[n++] = static_cast<uint32_t>(v);
-                while (space(*p)) ++p;
-                if (*p != '\0') {
-                    if (*p != ',') {
-                        err = w + ": bad CSV tile data near character " + std::to_string(p - text);
-                        return false;
-                    }
+                if (*p == ',') {
                     ++p;
+                    continue;
                 }
+                while (space(*p)) ++p;
+                if (*p == '\0') break;
+                if (*p != ',') {
+                    err = w + ": bad CSV tile data near character " + std::to_string(p - text);
+                    return false;
+                }
+                ++p;
             }
             l.gids.resize(n);
         } else if (encoding == "base64") {
@@ -498,22 +563,34 @@ struct Reader {
             err = w + ": tile data holds " + std::to_string(l.gids.size()) + " tiles, the layer needs " + std::to_string(count);
             return false;
         }
-        // Runs of tiles from one tileset are the rule: ids inside the last
-        // range found need no search. A range ends at the tileset's last tile
-        // or where the next tileset begins, whichever is first.
+        // Every id must belong to a tileset. Checked first against the ids of
+        // the first tile's tileset in one sweep without branches; a layer with
+        // tiles outside those is searched tile by tile, where runs of tiles
+        // from one tileset are the rule: ids inside the last range found need
+        // no search.
         uint32_t lo = 1, hi = 1;
+        for (uint32_t g : l.gids)
+            if (const uint32_t id = g & kGidMask; id != 0) {
+                idsOf(map.tilesetFor(id), lo, hi);
+                break;
+            }
+        uint32_t outside = 0;
+        const uint32_t span = hi - lo;
         for (uint32_t g : l.gids) {
             const uint32_t id = g & kGidMask;
-            if (id == 0 || (id >= lo && id < hi)) continue;
-            const Tileset* t = map.tilesetFor(id);
-            if (!t) {
-                err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
-                return false;
-            }
-            lo = static_cast<uint32_t>(t->firstGid);
-            hi = lo + static_cast<uint32_t>(t->tileCount);
-            if (t + 1 != map.tilesets.data() + map.tilesets.size()) hi = std::min(hi, static_cast<uint32_t>(t[1].firstGid));
+            outside |= static_cast<uint32_t>(id != 0) & static_cast<uint32_t>(id - lo >= span);
         }
+        if (outside)
+            for (uint32_t g : l.gids) {
+                const uint32_t id = g & kGidMask;
+                if (id == 0 || (id >= lo && id < hi)) continue;
+                const Tileset* t = map.tilesetFor(id);
+                if (!t) {
+                    err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
+                    return false;
+                }
+                idsOf(t, lo, hi);
+            }
         map.layers.push_back({Layer::Kind::Tiles, map.tileLayers.size()});
         map.tileLayers.push_back(std::move(l));
         return true;
@@ -525,11 +602,11 @@ struct Reader {
         g.visible = !is(n.attribute("visible").value(), "0");
         g.properties = readProperties(n);
         // Counted first (no further than the objects still allowed) so the list is allocated once.
+        const pugi::xml_node firstObject = firstNamed(n, "object");
         int count = 0;
-        for (pugi::xml_node o = n.child("object"); o && count <= kMaxObjects - objectCount; o = o.next_sibling("object"))
-            ++count;
+        for (pugi::xml_node o = firstObject; o && count <= kMaxObjects - objectCount; o = nextNamed(o, "object")) ++count;
         g.objects.reserve(static_cast<size_t>(count));
-        for (pugi::xml_node o = n.child("object"); o; o = o.next_sibling("object")) {
+        for (pugi::xml_node o = firstObject; o; o = nextNamed(o, "object")) {
             if (++objectCount > kMaxObjects) {
                 err = file + ": more than " + std::to_string(kMaxObjects) + " objects";
                 return false;
@@ -540,8 +617,9 @@ struct Reader {
             // each read in a fixed order so the first fault is the one reported.
             const char *id = nullptr, *name = nullptr, *type = nullptr, *cls = nullptr, *x = nullptr, *y = nullptr,
                        *w = nullptr, *h = nullptr, *rot = nullptr, *gid = nullptr, *visible = nullptr;
-            for (pugi::xml_attribute a = o.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute a = o.first_attribute();; a = a.next_attribute()) {
                 const char* an = a.name();
+                if (*an == '\0') break;  // a parsed attribute always has a name
                 const char** slot = nullptr;
                 switch (an[0]) {
                 case 'i': slot = is(an, "id") ? &id : nullptr; break;
@@ -559,7 +637,8 @@ struct Reader {
                 }
                 if (slot && !*slot) *slot = a.value();
             }
-            if (!readIntAttr(id, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
+            if (const int quick = id ? digitsOnly(id, 9) : -1; quick >= 0) obj.id = quick;
+            else if (!readIntAttr(id, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
             if (name) obj.name = name;
             if (type) obj.type = type;
             else if (cls) obj.type = cls;

@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Files.h"
 #include "engine/Base64.h"
 #include "engine/TmxMap.h"
@@ -181,4 +186,52 @@ TEST(Tmx, LoadResolvesInsideTheRootOnly) {
     EXPECT_NE(err.find("leaves"), std::string::npos) << err;
     EXPECT_FALSE(tmx::load(kRoot, "absent.tmx", err));
     EXPECT_NE(err.find("missing"), std::string::npos) << err;
+}
+
+// Tileset files are kept parsed between maps; one that changed on disk, even
+// to the same size, is read afresh, and one that went missing or broke fails.
+TEST(Tmx, ChangedTilesetFileIsReadAfresh) {
+    char tmpl[] = "/tmp/leaplands_tmx_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::filesystem::copy_file(kRoot + "/tiny_tiles.png", dir + "/tiny_tiles.png");
+    auto writeTileset = [&](const std::string& text) { std::ofstream(dir + "/tiles.tsx", std::ios::binary) << text; };
+    auto tileset = [](const char* count) {
+        return std::string(R"(<tileset name="t" tilewidth="32" tileheight="32" tilecount=")") + count +
+               R"(" columns="4"><image source="tiny_tiles.png"/></tileset>)";
+    };
+    const std::string text = mapText("<data encoding=\"csv\">" + csv(std::vector<uint32_t>(12, 1)) + "</data>", "",
+                                     R"(<tileset firstgid="1" source="tiles.tsx"/>)");
+    auto read = [&](std::string& err) { return tmx::parse(text, "test.tmx", dir, dir, err); };
+
+    std::string err;
+    writeTileset(tileset("8"));
+    auto first = read(err);
+    ASSERT_TRUE(first) << err;
+    EXPECT_EQ(first->tilesets[0].tileCount, 8);
+    auto again = read(err);
+    ASSERT_TRUE(again) << err;
+    EXPECT_EQ(again->tilesets[0].tileCount, 8);
+
+    writeTileset(tileset("4"));  // the same length, other content
+    auto changed = read(err);
+    ASSERT_TRUE(changed) << err;
+    EXPECT_EQ(changed->tilesets[0].tileCount, 4);
+
+    writeTileset(tileset("9"));  // more tiles than the image holds
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("do not fit"), std::string::npos) << err;
+
+    writeTileset("<tileset name=\"t\"");
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("not valid XML"), std::string::npos) << err;
+
+    writeTileset(tileset("8"));
+    ASSERT_TRUE(read(err)) << err;
+    std::remove((dir + "/tiles.tsx").c_str());
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("missing or unreadable"), std::string::npos) << err;
+    EXPECT_NE(err.find("test.tmx"), std::string::npos) << err;
+
+    std::filesystem::remove_all(dir);
 }
