@@ -21,12 +21,6 @@ struct Fail {
     std::string message;
 };
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Where a fault lies, worked out only when there is one.
 struct Where {
     const std::string* text = nullptr;
@@ -165,51 +159,30 @@ inline pugi::xml_node nextNamed(const pugi::xml_node& node, const char (&name)[N
     return {};
 }
 
-// The value of a NUL-terminated attribute text as a string of its own.
-inline std::string own(const char* s) { return std::string(s, std::strlen(s)); }
-
-std::vector<Property> readProperties(const pugi::xml_node& owner) {
-    std::vector<Property> props;
+Properties readProperties(const pugi::xml_node& owner) {
+    Properties props;
     const pugi::xml_node list = firstNamed(owner, "properties");
     if (!list) return props;
-    // Gathered first (as many as fit here) so the list is allocated once.
-    struct Found {
-        const char *name, *type, *value;
-    };
-    constexpr size_t kGathered = 16;
-    Found found[kGathered];
-    size_t count = 0;
-    auto add = [&props](const Found& f) {
-        props.push_back(Property{own(f.name), f.type ? own(f.type) : std::string("string", 6), own(f.value)});
-    };
     for (pugi::xml_node p = firstNamed(list, "property"); p; p = nextNamed(p, "property")) {
         // One pass over the attributes; the first of each name counts. A
         // parsed attribute always has a name: the empty one is the end.
-        Found f{nullptr, nullptr, nullptr};
+        const char *name = "", *type = nullptr, *value = nullptr;
+        bool named = false;
         for (pugi::xml_attribute a = p.first_attribute();; a = a.next_attribute()) {
             const char* n = a.name();
             if (*n == '\0') break;
-            if (!f.name && is(n, "name")) f.name = a.value();
-            else if (!f.type && is(n, "type")) f.type = a.value();
-            else if (!f.value && is(n, "value")) f.value = a.value();
+            if (!named && is(n, "name")) {
+                name = a.value();
+                named = true;
+            } else if (!type && is(n, "type")) {
+                type = a.value();
+            } else if (!value && is(n, "value")) {
+                value = a.value();
+            }
         }
-        if (!f.name) f.name = "";
         // Multi-line string values are stored as the element's text.
-        if (!f.value) f.value = p.text().get();
-        if (count < kGathered) {
-            found[count++] = f;
-            continue;
-        }
-        if (count == kGathered) {
-            props.reserve(2 * kGathered);
-            for (const Found& g : found) add(g);
-            ++count;
-        }
-        add(f);
-    }
-    if (count <= kGathered) {
-        props.reserve(count);
-        for (size_t i = 0; i < count; ++i) add(found[i]);
+        if (!value) value = p.text().get();
+        props.add(name, type ? std::string_view(type) : std::string_view("string"), value);
     }
     return props;
 }
@@ -745,12 +718,79 @@ std::string Where::str() const {
 
 } // namespace
 
-std::string findProperty(const std::vector<Property>& props, std::string_view name) {
-    const std::string want = lower(name);
-    for (auto& p : props)
-        if (lower(p.name) == want) return p.value;
+namespace {
+void putLength(char*& out, size_t n) {
+    while (n >= 0x80) {
+        *out++ = static_cast<char>(0x80 | (n & 0x7f));
+        n >>= 7;
+    }
+    *out++ = static_cast<char>(n);
+}
+size_t lengthSize(size_t n) {
+    size_t bytes = 1;
+    for (; n >= 0x80; n >>= 7) ++bytes;
+    return bytes;
+}
+size_t getLength(const char*& in) {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*in++);
+        n |= static_cast<size_t>(b & 0x7f) << shift;
+        if (b < 0x80) return n;
+    }
+}
+} // namespace
+
+void Properties::add(std::string_view name, std::string_view type, std::string_view value) {
+    const size_t typeCode = type == "string" ? 0 : type.size() + 1;
+    const size_t typeBytes = typeCode ? type.size() : 0;
+    const size_t at = data_.size();
+    data_.resize(at + lengthSize(name.size()) + lengthSize(typeCode) + lengthSize(value.size()) + name.size() + typeBytes +
+                 value.size());
+    char* out = data_.data() + at;
+    putLength(out, name.size());
+    putLength(out, typeCode);
+    putLength(out, value.size());
+    out = std::copy(name.begin(), name.end(), out);
+    out = std::copy(type.begin(), type.begin() + static_cast<std::ptrdiff_t>(typeBytes), out);
+    std::copy(value.begin(), value.end(), out);
+    ++count_;
+}
+
+Properties::iterator::iterator(const char* at, const char* end) : at_(at), next_(at), end_(end) { ++*this; }
+
+Properties::iterator& Properties::iterator::operator++() {
+    at_ = next_;
+    if (at_ == end_) return *this;
+    const char* in = at_;
+    const size_t nameSize = getLength(in);
+    const size_t typeCode = getLength(in);
+    const size_t valueSize = getLength(in);
+    current_.name = {in, nameSize};
+    in += nameSize;
+    if (typeCode == 0) {
+        current_.type = "string";
+    } else {
+        current_.type = {in, typeCode - 1};
+        in += typeCode - 1;
+    }
+    current_.value = {in, valueSize};
+    next_ = in + valueSize;
+    return *this;
+}
+
+std::string_view Properties::find(std::string_view name) const {
+    auto low = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (const Property& p : *this) {
+        if (p.name.size() != name.size()) continue;
+        size_t i = 0;
+        while (i < name.size() && (p.name[i] == name[i] || low(p.name[i]) == low(name[i]))) ++i;
+        if (i == name.size()) return p.value;
+    }
     return {};
 }
+
+std::string findProperty(const Properties& props, std::string_view name) { return std::string(props.find(name)); }
 
 bool Tileset::tileRect(int localId, int& x, int& y) const {
     if (localId < 0 || localId >= tileCount || columns <= 0) return false;

@@ -235,3 +235,65 @@ TEST(Tmx, ChangedTilesetFileIsReadAfresh) {
 
     std::filesystem::remove_all(dir);
 }
+
+// Property texts of every length come back whole and in document order,
+// lookups ignore case and take the first of a name, and a missing type is
+// read as "string".
+TEST(Tmx, PropertiesComeBackWhole) {
+    const std::string longValue(200, 'v');         // lengths past one byte of length
+    const std::string longerValue(20000, 'w');     // and past two
+    const std::string multiLine = "first line\nsecond line";
+    struct Entry {
+        std::string name, type, value;
+    };
+    const std::vector<Entry> entries = {
+        {"1", "string", "coin"},
+        {"Speed", "float", "2.5"},
+        {"", "string", ""},
+        {"long", "string", longValue},
+        {"longer", "file", longerValue},
+        {"empty type", "", "x"},
+        {"note", "string", multiLine},
+        {"speed", "int", "7"},  // a second "speed": lookups find the first
+        {std::string(130, 'n'), "color", "#ff000000"},
+    };
+    std::string props = "<properties>";
+    for (const Entry& e : entries) {
+        if (e.name == "note") {
+            props += "<property name=\"note\">" + e.value + "</property>";
+            continue;
+        }
+        props += "<property name=\"" + e.name + "\"";
+        if (e.name != "1") props += " type=\"" + e.type + "\"";  // no type: a string
+        props += " value=\"" + e.value + "\"/>";
+    }
+    props += "</properties>";
+    const std::string text = mapText("<data encoding=\"csv\">" + csv(kGids) + "</data>",
+                                     "<objectgroup name=\"p\"><object id=\"20\">" + props + "</object></objectgroup>");
+    std::string err;
+    auto map = parse(text, err);
+    ASSERT_TRUE(map) << err;
+    const tmx::Object& o = map->objectLayer("p")->objects.at(0);
+    ASSERT_EQ(o.properties.size(), entries.size());
+    size_t i = 0;
+    for (const tmx::Property& p : o.properties) {
+        ASSERT_LT(i, entries.size());
+        EXPECT_EQ(p.name, entries[i].name) << i;
+        EXPECT_EQ(p.type, entries[i].type) << i;
+        EXPECT_EQ(p.value, entries[i].value) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, entries.size());
+    EXPECT_EQ(o.property("SPEED"), "2.5");
+    EXPECT_EQ(o.property("LONGER"), longerValue);
+    EXPECT_EQ(o.property("Note"), multiLine);
+    EXPECT_EQ(o.property(""), "");
+    EXPECT_EQ(o.property("spee"), "");
+    EXPECT_EQ(o.property(std::string(130, 'N')), "#ff000000");
+    EXPECT_TRUE(map->objectLayer("coins")->objects.at(1).properties.empty());
+    EXPECT_TRUE(map->objectLayer("coins")->properties.empty());
+    // Copies keep their own texts.
+    tmx::Object copy = o;
+    map.reset();
+    EXPECT_EQ(copy.property("long"), longValue);
+}
