@@ -159,10 +159,10 @@ inline pugi::xml_node nextNamed(const pugi::xml_node& node, const char (&name)[N
     return {};
 }
 
-Properties readProperties(const pugi::xml_node& owner) {
-    Properties props;
+// Adds the element's custom properties to `props`.
+void readProperties(const pugi::xml_node& owner, Properties& props) {
     const pugi::xml_node list = firstNamed(owner, "properties");
-    if (!list) return props;
+    if (!list) return;
     for (pugi::xml_node p = firstNamed(list, "property"); p; p = nextNamed(p, "property")) {
         // One pass over the attributes; the first of each name counts. A
         // parsed attribute always has a name: the empty one is the end.
@@ -184,7 +184,6 @@ Properties readProperties(const pugi::xml_node& owner) {
         if (!value) value = p.text().get();
         props.add(name, type ? std::string_view(type) : std::string_view("string"), value);
     }
-    return props;
 }
 
 // Inflates zlib (gzip = false) or gzip data into exactly `expected` bytes.
@@ -236,17 +235,38 @@ bool readPngSize(const std::string& path, int& w, int& h) {
 struct ParsedTileset {
     std::string path, text;
     pugi::xml_document doc;
+    // What the tileset element gave when last read under `bodyRoot`, when
+    // nothing in it came from its picture (its size is in the element): only
+    // that the picture is still there needs checking again.
+    std::optional<Tileset> body;
+    std::string bodyRoot, imageSource;
 };
 
-// The document of a tileset file, or none (and `err` says why).
-const pugi::xml_document* parsedTileset(const std::string& path, std::string& err, const Where& w,
+// Path resolution is lexical only, and a game's maps name the same few
+// tileset files: the last answers are kept.
+const std::optional<std::string>& resolveKept(const std::string& root, const std::string& base, const std::string& relative) {
+    struct Answer {
+        std::string root, base, relative;
+        std::optional<std::string> path;
+    };
+    static std::vector<Answer> kept;
+    for (const Answer& a : kept)
+        if (a.relative == relative && a.base == base && a.root == root) return a.path;
+    constexpr size_t kKept = 8;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    kept.push_back({root, base, relative, Files::resolveInside(root, base, relative)});
+    return kept.back().path;
+}
+
+// The parsed tileset file, or none (and `err` says why).
+ParsedTileset* parsedTileset(const std::string& path, std::string& err, const Where& w,
                                         const std::string& source) {
     static std::vector<std::unique_ptr<ParsedTileset>> cache;
     ParsedTileset* kept = nullptr;
     for (auto& c : cache)
         if (c->path == path) {
             // Unchanged, as it nearly always is: known without reading it whole.
-            if (Files::holds(path, c->text)) return &c->doc;
+            if (Files::holds(path, c->text)) return c.get();
             kept = c.get();
             break;
         }
@@ -256,7 +276,7 @@ const pugi::xml_document* parsedTileset(const std::string& path, std::string& er
         return nullptr;
     }
     if (kept) {
-        if (kept->text == *text) return &kept->doc;
+        if (kept->text == *text) return kept;
         std::erase_if(cache, [&](const auto& c) { return c.get() == kept; });
     }
     auto entry = std::make_unique<ParsedTileset>();
@@ -271,7 +291,7 @@ const pugi::xml_document* parsedTileset(const std::string& path, std::string& er
     constexpr size_t kKept = 8;
     if (cache.size() >= kKept) cache.erase(cache.begin());
     cache.push_back(std::move(entry));
-    return &cache.back()->doc;
+    return cache.back().get();
 }
 
 struct Reader {
@@ -289,7 +309,10 @@ struct Reader {
         return w;
     }
 
-    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const Where& w) {
+    // `fromPicture` tells whether anything was read from the picture itself.
+    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const Where& w, bool& fromPicture,
+                     std::string& imageSource) {
+        fromPicture = false;
         if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "spacing", t.spacing, 0, kMaxTileSize, false, err, w)) return false;
@@ -308,7 +331,7 @@ struct Reader {
             err = w + ": the tileset has no image";
             return false;
         }
-        const std::string src = img.attribute("source").value();
+        const std::string& src = imageSource = img.attribute("source").value();
         auto resolved = Files::resolveInside(rootDir, dir, src);
         if (!resolved) {
             err = w + ": image path \"" + src + "\" leaves the maps folder or is malformed";
@@ -322,6 +345,7 @@ struct Reader {
         if (!readInt(img, "width", t.imageWidth, 1, 65536, false, err, w)) return false;
         if (!readInt(img, "height", t.imageHeight, 1, 65536, false, err, w)) return false;
         if (t.imageWidth == 0 || t.imageHeight == 0) {
+            fromPicture = true;
             if (!readPngSize(*resolved, t.imageWidth, t.imageHeight)) {
                 err = w + ": image \"" + src + "\" is not a readable PNG";
                 return false;
@@ -354,21 +378,44 @@ struct Reader {
         if (!readInt(n, "firstgid", t.firstGid, 1, static_cast<int>(kGidMask), true, err, w)) return false;
         if (pugi::xml_attribute src = n.attribute("source")) {
             t.source = src.value();
-            auto path = Files::resolveInside(rootDir, baseDir, t.source);
+            const std::optional<std::string>& path = resolveKept(rootDir, baseDir, t.source);
             if (!path) {
                 err = w + ": tileset path \"" + t.source + "\" leaves the maps folder or is malformed";
                 return false;
             }
-            const pugi::xml_document* doc = parsedTileset(*path, err, w, t.source);
-            if (!doc) return false;
-            pugi::xml_node ts = doc->child("tileset");
-            if (!ts) {
-                err = w + ": \"" + t.source + "\" holds no <tileset>";
-                return false;
+            ParsedTileset* parsed = parsedTileset(*path, err, w, t.source);
+            if (!parsed) return false;
+            const Where inFile(*this, t.source);
+            if (parsed->body && parsed->bodyRoot == rootDir) {
+                if (!Files::exists(parsed->body->imagePath)) {
+                    err = inFile + ": image \"" + parsed->imageSource + "\" is missing";
+                    return false;
+                }
+                const int firstGid = t.firstGid;
+                std::string source = std::move(t.source);
+                t = *parsed->body;
+                t.firstGid = firstGid;
+                t.source = std::move(source);
+            } else {
+                pugi::xml_node ts = parsed->doc.child("tileset");
+                if (!ts) {
+                    err = w + ": \"" + t.source + "\" holds no <tileset>";
+                    return false;
+                }
+                parsed->body.reset();
+                bool fromPicture = false;
+                std::string imageSource;
+                if (!tilesetBody(ts, t, Files::dirname(*path), inFile, fromPicture, imageSource)) return false;
+                if (!fromPicture) {
+                    parsed->body = t;
+                    parsed->bodyRoot = rootDir;
+                    parsed->imageSource = std::move(imageSource);
+                }
             }
-            if (!tilesetBody(ts, t, Files::dirname(*path), Where(*this, t.source))) return false;
-        } else if (!tilesetBody(n, t, baseDir, w)) {
-            return false;
+        } else {
+            bool fromPicture = false;
+            std::string imageSource;
+            if (!tilesetBody(n, t, baseDir, w, fromPicture, imageSource)) return false;
         }
         map.tilesets.push_back(std::move(t));
         return true;
@@ -401,7 +448,7 @@ struct Reader {
         if (!readFloat(n, "offsetx", l.offset.x, err, w)) return false;
         if (!readFloat(n, "offsety", l.offset.y, err, w)) return false;
         l.visible = !is(n.attribute("visible").value(), "0");
-        l.properties = readProperties(n);
+        readProperties(n, l.properties);
         pugi::xml_node data = n.child("data");
         if (!data) {
             err = w + ": no <data>";
@@ -537,21 +584,18 @@ struct Reader {
             return false;
         }
         // Every id must belong to a tileset. Checked first against the ids of
-        // the first tile's tileset in one sweep without branches; a layer with
-        // tiles outside those is searched tile by tile, where runs of tiles
-        // from one tileset are the rule: ids inside the last range found need
-        // no search.
+        // the first tileset in one sweep without branches (maps mostly have
+        // one); a layer with tiles outside those is searched tile by tile,
+        // where runs of tiles from one tileset are the rule: ids inside the
+        // last range found need no search.
         uint32_t lo = 1, hi = 1;
-        for (uint32_t g : l.gids)
-            if (const uint32_t id = g & kGidMask; id != 0) {
-                idsOf(map.tilesetFor(id), lo, hi);
-                break;
-            }
-        uint32_t outside = 0;
-        const uint32_t span = hi - lo;
+        if (!map.tilesets.empty()) idsOf(&map.tilesets.front(), lo, hi);
+        // Ids and range ends are below 2^29: compared as signed numbers.
+        const int32_t from = static_cast<int32_t>(lo), to = static_cast<int32_t>(hi);
+        int32_t outside = 0;
         for (uint32_t g : l.gids) {
-            const uint32_t id = g & kGidMask;
-            outside |= static_cast<uint32_t>(id != 0) & static_cast<uint32_t>(id - lo >= span);
+            const int32_t id = static_cast<int32_t>(g & kGidMask);
+            outside |= (id != 0) & ((id < from) | (id >= to));
         }
         if (outside)
             for (uint32_t g : l.gids) {
@@ -573,11 +617,12 @@ struct Reader {
         ObjectGroup g;
         g.name = n.attribute("name").value();
         g.visible = !is(n.attribute("visible").value(), "0");
-        g.properties = readProperties(n);
-        // Counted first (no further than the objects still allowed) so the list is allocated once.
+        readProperties(n, g.properties);
+        // Counted first so the list is allocated once: nearly every child of
+        // the layer is an object, and no more than the objects still allowed.
         const pugi::xml_node firstObject = firstNamed(n, "object");
         int count = 0;
-        for (pugi::xml_node o = firstObject; o && count <= kMaxObjects - objectCount; o = nextNamed(o, "object")) ++count;
+        for (pugi::xml_node o = firstObject; o && count <= kMaxObjects - objectCount; o = o.next_sibling()) ++count;
         g.objects.reserve(static_cast<size_t>(count));
         for (pugi::xml_node o = firstObject; o; o = nextNamed(o, "object")) {
             if (++objectCount > kMaxObjects) {
@@ -641,7 +686,7 @@ struct Reader {
                 obj.gid = static_cast<uint32_t>(v);
             }
             obj.visible = !(visible && is(visible, "0"));
-            obj.properties = readProperties(o);
+            readProperties(o, obj.properties);
         }
         map.layers.push_back({Layer::Kind::Objects, map.objectGroups.size()});
         map.objectGroups.push_back(std::move(g));
@@ -701,7 +746,7 @@ struct Reader {
             err = w + " of " + std::to_string(map.width) + "x" + std::to_string(map.height) + " tiles is too large";
             return false;
         }
-        map.properties = readProperties(m);
+        readProperties(m, map.properties);
         for (pugi::xml_node ts : m.children("tileset"))
             if (!tileset(ts)) return false;
         std::sort(map.tilesets.begin(), map.tilesets.end(),

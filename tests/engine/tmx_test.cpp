@@ -236,6 +236,61 @@ TEST(Tmx, ChangedTilesetFileIsReadAfresh) {
     std::filesystem::remove_all(dir);
 }
 
+// What a tileset file gave is not trusted past what it depends on: its
+// picture must still be there, a picture without its size in the file is
+// measured again, and a picture outside a narrower root is refused.
+TEST(Tmx, TilesetPictureIsCheckedOnEveryRead) {
+    char tmpl[] = "/tmp/leaplands_tmx_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::filesystem::create_directories(dir + "/maps");
+    std::filesystem::create_directories(dir + "/pics");
+    // The reader needs only a picture's header for its size.
+    auto writePng = [&](const std::string& path, uint32_t w, uint32_t h) {
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR", 8);
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+        std::ofstream(path, std::ios::binary) << png;
+    };
+    std::ofstream(dir + "/maps/sized.tsx")
+        << R"(<tileset name="s" tilewidth="32" tileheight="32"><image source="../pics/a.png" width="128" height="64"/></tileset>)";
+    std::ofstream(dir + "/maps/measured.tsx")
+        << R"(<tileset name="m" tilewidth="32" tileheight="32"><image source="../pics/b.png"/></tileset>)";
+    writePng(dir + "/pics/a.png", 128, 64);
+    writePng(dir + "/pics/b.png", 128, 64);
+    const std::string data = "<data encoding=\"csv\">" + csv(std::vector<uint32_t>(12, 1)) + "</data>";
+    auto read = [&](const char* tsx, const std::string& root, std::string& err) {
+        return tmx::parse(mapText(data, "", std::string(R"(<tileset firstgid="1" source=")") + tsx + "\"/>"), "test.tmx",
+                          dir + "/maps", root, err);
+    };
+    std::string err;
+    for (int pass = 0; pass < 2; ++pass) {
+        auto sized = read("sized.tsx", dir, err);
+        ASSERT_TRUE(sized) << err;
+        EXPECT_EQ(sized->tilesets[0].tileCount, 8);
+        EXPECT_EQ(sized->tilesets[0].imagePath, dir + "/pics/a.png");
+    }
+    EXPECT_FALSE(read("sized.tsx", dir + "/maps", err));
+    EXPECT_NE(err.find("leaves"), std::string::npos) << err;
+    ASSERT_TRUE(read("sized.tsx", dir, err)) << err;
+    std::remove((dir + "/pics/a.png").c_str());
+    EXPECT_FALSE(read("sized.tsx", dir, err));
+    EXPECT_NE(err.find("is missing"), std::string::npos) << err;
+    EXPECT_NE(err.find("tileset file \"sized.tsx\""), std::string::npos) << err;
+
+    auto measured = read("measured.tsx", dir, err);
+    ASSERT_TRUE(measured) << err;
+    EXPECT_EQ(measured->tilesets[0].tileCount, 8);
+    writePng(dir + "/pics/b.png", 64, 64);
+    measured = read("measured.tsx", dir, err);
+    ASSERT_TRUE(measured) << err;
+    EXPECT_EQ(measured->tilesets[0].imageWidth, 64);
+    EXPECT_EQ(measured->tilesets[0].tileCount, 4);
+
+    std::filesystem::remove_all(dir);
+}
+
 // Property texts of every length come back whole and in document order,
 // lookups ignore case and take the first of a name, and a missing type is
 // read as "string".
