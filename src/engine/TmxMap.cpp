@@ -243,7 +243,8 @@ struct ParsedTileset {
 };
 
 // Path resolution is lexical only, and a game's maps name the same few
-// tileset files: the last answers are kept.
+// tileset files: the last answers are kept. The answer given stays valid
+// until the next call.
 const std::optional<std::string>& resolveKept(const std::string& root, const std::string& base, const std::string& relative) {
     struct Answer {
         std::string root, base, relative;
@@ -259,8 +260,7 @@ const std::optional<std::string>& resolveKept(const std::string& root, const std
 }
 
 // The parsed tileset file, or none (and `err` says why).
-ParsedTileset* parsedTileset(const std::string& path, std::string& err, const Where& w,
-                                        const std::string& source) {
+ParsedTileset* parsedTileset(const std::string& path, std::string& err, const Where& w, const std::string& source) {
     static std::vector<std::unique_ptr<ParsedTileset>> cache;
     ParsedTileset* kept = nullptr;
     for (auto& c : cache)
