@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -124,6 +125,32 @@ std::optional<std::string> Files::readPrefix(const std::string& path, size_t byt
     if (bad) return std::nullopt;
     data.resize(n);
     return data;
+}
+
+bool Files::holds(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    // A regular file of another size differs without a byte read.
+    bool same = !(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) != text.size());
+    char buf[16384];
+    size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            same = false;
+        } else if (n == 0) {
+            same = at == text.size();
+            break;
+        } else {
+            const size_t got = static_cast<size_t>(n);
+            same = got <= text.size() - at && std::memcmp(buf, text.data() + at, got) == 0;
+            at += got;
+        }
+    }
+    ::close(fd);
+    return same;
 }
 
 bool Files::exists(const std::string& path) {

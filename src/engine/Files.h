@@ -23,6 +23,9 @@ public:
     // Whole-file reads; nothing when the file cannot be read or is larger than maxBytes.
     static std::optional<std::string> read(const std::string& path, size_t maxBytes = 64u << 20);
     static bool exists(const std::string& path);
+    // Whether the file holds exactly `text`, found without keeping its
+    // contents; false when it differs or cannot be read.
+    static bool holds(const std::string& path, std::string_view text);
     // The first `bytes` bytes (fewer when the file is shorter); nothing when unreadable.
     static std::optional<std::string> readPrefix(const std::string& path, size_t bytes);
 

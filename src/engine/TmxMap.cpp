@@ -21,37 +21,67 @@ struct Fail {
     std::string message;
 };
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Where a fault lies, worked out only when there is one.
 struct Where {
     const std::string* text = nullptr;
     const struct Reader* reader = nullptr;
     pugi::xml_node node;
     const char* what = nullptr;
+    const std::string* tilesetFile = nullptr;
     Where(const std::string& t) : text(&t) {}
+    // An element of the map: what it is, with its name and id when it has them.
     Where(const struct Reader& r, pugi::xml_node n, const char* w) : reader(&r), node(n), what(w) {}
+    // The tileset file a map names.
+    Where(const struct Reader& r, const std::string& source) : reader(&r), tilesetFile(&source) {}
     std::string str() const;
 };
 std::string operator+(const Where& w, const char* s) { return w.str() + s; }
 
+// Attribute values are NUL-terminated, so the common shapes are read in
+// place without measuring them first.
+
+// Whether `s` is exactly the literal (compared up to the first difference,
+// so nothing past the end of a shorter `s` is read).
+template <size_t N>
+inline bool is(const char* s, const char (&lit)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (s[i] != lit[i]) return false;
+    return true;
+}
+
+// An optional '-' and 1 to 18 digits, nothing else: exactly what from_chars
+// reads from such text. False for anything else (the general path decides).
+inline bool quickWhole(const char* s, int64_t& out) {
+    const char* p = s;
+    const bool neg = *p == '-';
+    p += neg;
+    const char* first = p;
+    int64_t v = 0;
+    for (unsigned d; (d = static_cast<unsigned>(*p) - '0') <= 9; ++p) {
+        if (p - first == 18) return false;
+        v = v * 10 + static_cast<int64_t>(d);
+    }
+    if (p == first || *p != '\0') return false;
+    out = neg ? -v : v;
+    return true;
+}
+
 // Strict decimal integer attribute.
-bool readIntAttr(pugi::xml_attribute a, const char* attr, int& out, int min, int max, bool required, std::string& err,
+// `text` is the attribute's value, null when it is absent.
+bool readIntAttr(const char* text, const char* attr, int& out, int min, int max, bool required, std::string& err,
                  const Where& where) {
-    if (!a) {
+    if (!text) {
         if (required) err = where + ": missing attribute \"" + attr + "\"";
         return !required;
     }
-    std::string_view s = a.value();
     int64_t v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
-        err = where + ": attribute \"" + attr + "\" is not a whole number: \"" + std::string(s) + "\"";
-        return false;
+    if (!quickWhole(text, v)) {
+        std::string_view s = text;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
+            err = where + ": attribute \"" + attr + "\" is not a whole number: \"" + std::string(s) + "\"";
+            return false;
+        }
     }
     if (v < min || v > max) {
         err = where + ": attribute \"" + attr + "\" = " + std::to_string(v) + " is out of range (" + std::to_string(min) +
@@ -63,32 +93,38 @@ bool readIntAttr(pugi::xml_attribute a, const char* attr, int& out, int min, int
 }
 bool readInt(const pugi::xml_node& n, const char* attr, int& out, int min, int max, bool required, std::string& err,
              const Where& where) {
-    return readIntAttr(n.attribute(attr), attr, out, min, max, required, err, where);
+    const pugi::xml_attribute a = n.attribute(attr);
+    return readIntAttr(a ? a.value() : nullptr, attr, out, min, max, required, err, where);
 }
 
-// Map coordinates are nearly always whole pixels: those are read directly
-// (exactly the value the general parser gives), anything else by from_chars.
-bool readFloatAttr(pugi::xml_attribute a, const char* attr, float& out, std::string& err, const Where& where) {
-    if (!a) return true;
-    std::string_view s = a.value();
-    if (!s.empty() && s.size() <= 9) {
-        const bool neg = s[0] == '-';
-        size_t i = neg ? 1 : 0;
-        int v = 0;
-        bool digits = i < s.size();
-        for (; i < s.size(); ++i) {
-            const unsigned d = static_cast<unsigned>(s[i]) - '0';
-            if (d > 9) {
-                digits = false;
-                break;
-            }
-            v = v * 10 + static_cast<int>(d);
-        }
-        if (digits && !(neg && v == 0)) {
-            out = static_cast<float>(neg ? -v : v);
-            return true;
-        }
+// The value of a text of 1 to `room` digits (room at most 9) and nothing
+// else; -1 for any other text.
+inline int digitsOnly(const char* s, int room) {
+    int v = 0, k = 0;
+#pragma GCC unroll 9
+    for (; k < 9; ++k) {
+        const unsigned d = static_cast<unsigned char>(s[k]) - unsigned('0');
+        if (d > 9) break;
+        v = v * 10 + static_cast<int>(d);
     }
+    if (k == 0 || k > room || s[k] != '\0') return -1;
+    return v;
+}
+
+// Map coordinates are nearly always whole pixels: up to nine characters of
+// an optional '-' and digits (but not a negative zero) are read directly,
+// exactly the value the general parser gives. False for anything else.
+inline bool quickPixels(const char* text, float& out) {
+    const bool neg = *text == '-';
+    const int v = digitsOnly(text + neg, 9 - neg);
+    if (v < 0 || (neg && v == 0)) return false;
+    out = static_cast<float>(neg ? -v : v);
+    return true;
+}
+
+// Any other number, by from_chars.
+[[gnu::noinline]] bool readFloatText(const char* text, const char* attr, float& out, std::string& err, const Where& where) {
+    std::string_view s = text;
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e8) {
@@ -98,28 +134,56 @@ bool readFloatAttr(pugi::xml_attribute a, const char* attr, float& out, std::str
     out = static_cast<float>(v);
     return true;
 }
+
+// `text` is the attribute's value, null when it is absent (`out` is then left as it is).
+inline bool readFloatAttr(const char* text, const char* attr, float& out, std::string& err, const Where& where) {
+    return !text || quickPixels(text, out) || readFloatText(text, attr, out, err, where);
+}
 bool readFloat(const pugi::xml_node& n, const char* attr, float& out, std::string& err, const Where& where) {
-    return readFloatAttr(n.attribute(attr), attr, out, err, where);
+    const pugi::xml_attribute a = n.attribute(attr);
+    return readFloatAttr(a ? a.value() : nullptr, attr, out, err, where);
 }
 
-std::vector<Property> readProperties(const pugi::xml_node& owner) {
-    std::vector<Property> props;
-    for (pugi::xml_node p : owner.child("properties").children("property")) {
-        // One pass over the attributes; the first of each name counts.
-        pugi::xml_attribute name, type, value;
-        for (pugi::xml_attribute a : p.attributes()) {
+// The first child element of that name, as child() finds it.
+template <size_t N>
+inline pugi::xml_node firstNamed(const pugi::xml_node& parent, const char (&name)[N]) {
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (is(c.name(), name)) return c;
+    return {};
+}
+// The next sibling element of that name, as next_sibling() finds it.
+template <size_t N>
+inline pugi::xml_node nextNamed(const pugi::xml_node& node, const char (&name)[N]) {
+    for (pugi::xml_node c = node.next_sibling(); c; c = c.next_sibling())
+        if (is(c.name(), name)) return c;
+    return {};
+}
+
+// Adds the element's custom properties to `props`.
+void readProperties(const pugi::xml_node& owner, Properties& props) {
+    const pugi::xml_node list = firstNamed(owner, "properties");
+    if (!list) return;
+    for (pugi::xml_node p = firstNamed(list, "property"); p; p = nextNamed(p, "property")) {
+        // One pass over the attributes; the first of each name counts. A
+        // parsed attribute always has a name: the empty one is the end.
+        const char *name = "", *type = nullptr, *value = nullptr;
+        bool named = false;
+        for (pugi::xml_attribute a = p.first_attribute();; a = a.next_attribute()) {
             const char* n = a.name();
-            if (!name && std::strcmp(n, "name") == 0) name = a;
-            else if (!type && std::strcmp(n, "type") == 0) type = a;
-            else if (!value && std::strcmp(n, "value") == 0) value = a;
+            if (*n == '\0') break;
+            if (!named && is(n, "name")) {
+                name = a.value();
+                named = true;
+            } else if (!type && is(n, "type")) {
+                type = a.value();
+            } else if (!value && is(n, "value")) {
+                value = a.value();
+            }
         }
-        Property& prop = props.emplace_back();
-        prop.name = name.value();
-        prop.type = type ? type.value() : "string";
         // Multi-line string values are stored as the element's text.
-        prop.value = value ? value.value() : p.text().get();
+        if (!value) value = p.text().get();
+        props.add(name, type ? std::string_view(type) : std::string_view("string"), value);
     }
-    return props;
 }
 
 // Inflates zlib (gzip = false) or gzip data into exactly `expected` bytes.
@@ -171,20 +235,53 @@ bool readPngSize(const std::string& path, int& w, int& h) {
 struct ParsedTileset {
     std::string path, text;
     pugi::xml_document doc;
+    // What the tileset element gave when last read under `bodyRoot`, when
+    // nothing in it came from its picture (its size is in the element): only
+    // that the picture is still there needs checking again.
+    std::optional<Tileset> body;
+    std::string bodyRoot, imageSource;
 };
 
-const pugi::xml_document* parsedTileset(const std::string& path, std::string text, std::string& err,
-                                        const std::string& w, const std::string& source) {
+// Path resolution is lexical only, and a game's maps name the same few
+// tileset files: the last answers are kept. The answer given stays valid
+// until the next call.
+const std::optional<std::string>& resolveKept(const std::string& root, const std::string& base, const std::string& relative) {
+    struct Answer {
+        std::string root, base, relative;
+        std::optional<std::string> path;
+    };
+    static std::vector<Answer> kept;
+    for (const Answer& a : kept)
+        if (a.relative == relative && a.base == base && a.root == root) return a.path;
+    constexpr size_t kKept = 8;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    kept.push_back({root, base, relative, Files::resolveInside(root, base, relative)});
+    return kept.back().path;
+}
+
+// The parsed tileset file, or none (and `err` says why).
+ParsedTileset* parsedTileset(const std::string& path, std::string& err, const Where& w, const std::string& source) {
     static std::vector<std::unique_ptr<ParsedTileset>> cache;
+    ParsedTileset* kept = nullptr;
     for (auto& c : cache)
         if (c->path == path) {
-            if (c->text == text) return &c->doc;
-            std::erase(cache, c);
+            // Unchanged, as it nearly always is: known without reading it whole.
+            if (Files::holds(path, c->text)) return c.get();
+            kept = c.get();
             break;
         }
+    auto text = Files::read(path, 16u << 20);
+    if (!text) {
+        err = w + ": tileset \"" + source + "\" is missing or unreadable";
+        return nullptr;
+    }
+    if (kept) {
+        if (kept->text == *text) return kept;
+        std::erase_if(cache, [&](const auto& c) { return c.get() == kept; });
+    }
     auto entry = std::make_unique<ParsedTileset>();
     entry->path = path;
-    entry->text = std::move(text);
+    entry->text = std::move(*text);
     pugi::xml_parse_result r = entry->doc.load_buffer(entry->text.data(), entry->text.size());
     if (!r) {
         err = w + ": tileset \"" + source + "\" is not valid XML (" + r.description() + " at byte " +
@@ -194,7 +291,7 @@ const pugi::xml_document* parsedTileset(const std::string& path, std::string tex
     constexpr size_t kKept = 8;
     if (cache.size() >= kKept) cache.erase(cache.begin());
     cache.push_back(std::move(entry));
-    return &cache.back()->doc;
+    return cache.back().get();
 }
 
 struct Reader {
@@ -212,8 +309,10 @@ struct Reader {
         return w;
     }
 
-    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const std::string& w) {
-        const Where wh(w);
+    // `fromPicture` tells whether anything was read from the picture itself.
+    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const Where& w, bool& fromPicture,
+                     std::string& imageSource) {
+        fromPicture = false;
         if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "spacing", t.spacing, 0, kMaxTileSize, false, err, w)) return false;
@@ -232,7 +331,7 @@ struct Reader {
             err = w + ": the tileset has no image";
             return false;
         }
-        const std::string src = img.attribute("source").value();
+        const std::string& src = imageSource = img.attribute("source").value();
         auto resolved = Files::resolveInside(rootDir, dir, src);
         if (!resolved) {
             err = w + ": image path \"" + src + "\" leaves the maps folder or is malformed";
@@ -246,6 +345,7 @@ struct Reader {
         if (!readInt(img, "width", t.imageWidth, 1, 65536, false, err, w)) return false;
         if (!readInt(img, "height", t.imageHeight, 1, 65536, false, err, w)) return false;
         if (t.imageWidth == 0 || t.imageHeight == 0) {
+            fromPicture = true;
             if (!readPngSize(*resolved, t.imageWidth, t.imageHeight)) {
                 err = w + ": image \"" + src + "\" is not a readable PNG";
                 return false;
@@ -274,38 +374,69 @@ struct Reader {
             return false;
         }
         Tileset t;
-        const std::string w = where(n, "tileset");
+        const Where w(*this, n, "tileset");
         if (!readInt(n, "firstgid", t.firstGid, 1, static_cast<int>(kGidMask), true, err, w)) return false;
         if (pugi::xml_attribute src = n.attribute("source")) {
             t.source = src.value();
-            auto path = Files::resolveInside(rootDir, baseDir, t.source);
+            const std::optional<std::string>& path = resolveKept(rootDir, baseDir, t.source);
             if (!path) {
                 err = w + ": tileset path \"" + t.source + "\" leaves the maps folder or is malformed";
                 return false;
             }
-            auto text = Files::read(*path, 16u << 20);
-            if (!text) {
-                err = w + ": tileset \"" + t.source + "\" is missing or unreadable";
-                return false;
+            ParsedTileset* parsed = parsedTileset(*path, err, w, t.source);
+            if (!parsed) return false;
+            const Where inFile(*this, t.source);
+            if (parsed->body && parsed->bodyRoot == rootDir) {
+                if (!Files::exists(parsed->body->imagePath)) {
+                    err = inFile + ": image \"" + parsed->imageSource + "\" is missing";
+                    return false;
+                }
+                const int firstGid = t.firstGid;
+                std::string source = std::move(t.source);
+                t = *parsed->body;
+                t.firstGid = firstGid;
+                t.source = std::move(source);
+            } else {
+                pugi::xml_node ts = parsed->doc.child("tileset");
+                if (!ts) {
+                    err = w + ": \"" + t.source + "\" holds no <tileset>";
+                    return false;
+                }
+                parsed->body.reset();
+                bool fromPicture = false;
+                std::string imageSource;
+                if (!tilesetBody(ts, t, Files::dirname(*path), inFile, fromPicture, imageSource)) return false;
+                if (!fromPicture) {
+                    parsed->body = t;
+                    parsed->bodyRoot = rootDir;
+                    parsed->imageSource = std::move(imageSource);
+                }
             }
-            const pugi::xml_document* doc = parsedTileset(*path, std::move(*text), err, w, t.source);
-            if (!doc) return false;
-            pugi::xml_node ts = doc->child("tileset");
-            if (!ts) {
-                err = w + ": \"" + t.source + "\" holds no <tileset>";
-                return false;
-            }
-            if (!tilesetBody(ts, t, Files::dirname(*path), file + ": tileset file \"" + t.source + "\"")) return false;
-        } else if (!tilesetBody(n, t, baseDir, w)) {
-            return false;
+        } else {
+            bool fromPicture = false;
+            std::string imageSource;
+            if (!tilesetBody(n, t, baseDir, w, fromPicture, imageSource)) return false;
         }
         map.tilesets.push_back(std::move(t));
         return true;
     }
 
+    // The ids [lo, hi) that tilesetFor() gives tileset `t` (of the sorted
+    // list) for: from its first id to its last or to where the next one
+    // begins, whichever is first. Nothing for no tileset.
+    void idsOf(const Tileset* t, uint32_t& lo, uint32_t& hi) const {
+        if (!t) {
+            lo = hi = 1;
+            return;
+        }
+        lo = static_cast<uint32_t>(t->firstGid);
+        hi = lo + static_cast<uint32_t>(t->tileCount);
+        if (t + 1 != map.tilesets.data() + map.tilesets.size()) hi = std::min(hi, static_cast<uint32_t>(t[1].firstGid));
+    }
+
     bool tileLayer(const pugi::xml_node& n) {
         TileLayer l;
-        const std::string w = where(n, "layer");
+        const Where w(*this, n, "layer");
         l.name = n.attribute("name").value();
         if (!readInt(n, "width", l.width, 1, kMaxMapSide, true, err, w)) return false;
         if (!readInt(n, "height", l.height, 1, kMaxMapSide, true, err, w)) return false;
@@ -316,8 +447,8 @@ struct Reader {
         if (!readFloat(n, "opacity", l.opacity, err, w)) return false;
         if (!readFloat(n, "offsetx", l.offset.x, err, w)) return false;
         if (!readFloat(n, "offsety", l.offset.y, err, w)) return false;
-        l.visible = std::string_view(n.attribute("visible").value()) != "0";
-        l.properties = readProperties(n);
+        l.visible = !is(n.attribute("visible").value(), "0");
+        readProperties(n, l.properties);
         pugi::xml_node data = n.child("data");
         if (!data) {
             err = w + ": no <data>";
@@ -342,13 +473,15 @@ struct Reader {
                     return false;
                 }
                 int64_t gid = 0;
-                std::string_view s = t.attribute("gid").value();
-                if (!s.empty()) {
+                const char* text = t.attribute("gid").value();
+                if (*text != '\0' && !quickWhole(text, gid)) {
+                    std::string_view s = text;
                     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), gid);
-                    if (ec != std::errc() || p != s.data() + s.size() || gid < 0 || gid > 0xffffffffll) {
-                        err = w + ": bad tile id \"" + std::string(s) + "\"";
-                        return false;
-                    }
+                    if (ec != std::errc() || p != s.data() + s.size()) gid = -1;
+                }
+                if (gid < 0 || gid > 0xffffffffll) {
+                    err = w + ": bad tile id \"" + std::string(text) + "\"";
+                    return false;
                 }
                 l.gids.push_back(static_cast<uint32_t>(gid));
             }
@@ -357,36 +490,60 @@ struct Reader {
                 err = w + ": CSV data cannot be compressed";
                 return false;
             }
-            std::string_view s = data.text().get();
+            // The text ends at its NUL, which no test below accepts.
+            const char* const text = data.text().get();
             // The C locale's white space, as std::isspace has it.
             auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
             l.gids.resize(count);
-            size_t n = 0, i = 0;
-            while (i < s.size()) {
-                while (i < s.size() && space(s[i])) ++i;
-                if (i >= s.size()) break;
-                uint64_t v = 0;
-                size_t end = i;
-                while (end < s.size() && static_cast<unsigned>(s[end]) - '0' <= 9 && v <= 0xffffffffull)
-                    v = v * 10 + static_cast<unsigned>(s[end++] - '0');
-                if (end == i || v > 0xffffffffull) {
-                    err = w + ": bad CSV tile data near character " + std::to_string(i);
-                    return false;
+            uint32_t* const out = l.gids.data();
+            size_t n = 0;
+            const char* p = text;
+            for (;;) {
+                unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+                // One digit and a comma: most tiles of most maps.
+                if (d <= 9 && p[1] == ',') {
+                    if (n == count) {
+                        err = w + ": more tiles than the layer size " + std::to_string(count);
+                        return false;
+                    }
+                    out[n++] = d;
+                    p += 2;
+                    continue;
+                }
+                if (d > 9) {
+                    while (space(*p)) ++p;
+                    if (*p == '\0') break;
+                    d = static_cast<unsigned char>(*p) - unsigned('0');
+                    if (d > 9) {
+                        err = w + ": bad CSV tile data near character " + std::to_string(p - text);
+                        return false;
+                    }
+                }
+                const char* const start = p++;
+                uint64_t v = d;
+                for (; (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9; ++p) {
+                    v = v * 10 + d;
+                    if (v > 0xffffffffull) {
+                        err = w + ": bad CSV tile data near character " + std::to_string(start - text);
+                        return false;
+                    }
                 }
                 if (n == count) {
                     err = w + ": more tiles than the layer size " + std::to_string(count);
                     return false;
                 }
-                l.gids[n++] = static_cast<uint32_t>(v);
-                i = end;
-                while (i < s.size() && space(s[i])) ++i;
-                if (i < s.size()) {
-                    if (s[i] != ',') {
-                        err = w + ": bad CSV tile data near character " + std::to_string(i);
-                        return false;
-                    }
-                    ++i;
+                out[n++] = static_cast<uint32_t>(v);
+                if (*p == ',') {
+                    ++p;
+                    continue;
                 }
+                while (space(*p)) ++p;
+                if (*p == '\0') break;
+                if (*p != ',') {
+                    err = w + ": bad CSV tile data near character " + std::to_string(p - text);
+                    return false;
+                }
+                ++p;
             }
             l.gids.resize(n);
         } else if (encoding == "base64") {
@@ -426,13 +583,31 @@ struct Reader {
             err = w + ": tile data holds " + std::to_string(l.gids.size()) + " tiles, the layer needs " + std::to_string(count);
             return false;
         }
+        // Every id must belong to a tileset. Checked first against the ids of
+        // the first tileset in one sweep without branches (maps mostly have
+        // one); a layer with tiles outside those is searched tile by tile,
+        // where runs of tiles from one tileset are the rule: ids inside the
+        // last range found need no search.
+        uint32_t lo = 1, hi = 1;
+        if (!map.tilesets.empty()) idsOf(&map.tilesets.front(), lo, hi);
+        // Ids and range ends are below 2^29: compared as signed numbers.
+        const int32_t from = static_cast<int32_t>(lo), to = static_cast<int32_t>(hi);
+        int32_t outside = 0;
         for (uint32_t g : l.gids) {
-            const uint32_t id = g & kGidMask;
-            if (id != 0 && !map.tilesetFor(id)) {
-                err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
-                return false;
-            }
+            const int32_t id = static_cast<int32_t>(g & kGidMask);
+            outside |= (id != 0) & ((id < from) | (id >= to));
         }
+        if (outside)
+            for (uint32_t g : l.gids) {
+                const uint32_t id = g & kGidMask;
+                if (id == 0 || (id >= lo && id < hi)) continue;
+                const Tileset* t = map.tilesetFor(id);
+                if (!t) {
+                    err = w + ": tile id " + std::to_string(id) + " belongs to no tileset";
+                    return false;
+                }
+                idsOf(t, lo, hi);
+            }
         map.layers.push_back({Layer::Kind::Tiles, map.tileLayers.size()});
         map.tileLayers.push_back(std::move(l));
         return true;
@@ -440,11 +615,16 @@ struct Reader {
 
     bool objectGroup(const pugi::xml_node& n) {
         ObjectGroup g;
-        const std::string w = where(n, "object layer");
         g.name = n.attribute("name").value();
-        g.visible = std::string_view(n.attribute("visible").value()) != "0";
-        g.properties = readProperties(n);
-        for (pugi::xml_node o : n.children("object")) {
+        g.visible = !is(n.attribute("visible").value(), "0");
+        readProperties(n, g.properties);
+        // Counted first so the list is allocated once: nearly every child of
+        // the layer is an object, and no more than the objects still allowed.
+        const pugi::xml_node firstObject = firstNamed(n, "object");
+        int count = 0;
+        for (pugi::xml_node o = firstObject; o && count <= kMaxObjects - objectCount; o = o.next_sibling()) ++count;
+        g.objects.reserve(static_cast<size_t>(count));
+        for (pugi::xml_node o = firstObject; o; o = nextNamed(o, "object")) {
             if (++objectCount > kMaxObjects) {
                 err = file + ": more than " + std::to_string(kMaxObjects) + " objects";
                 return false;
@@ -453,54 +633,60 @@ struct Reader {
             const Where ow(*this, o, "object");
             // One pass over the attributes (the first of each name counts), then
             // each read in a fixed order so the first fault is the one reported.
-            pugi::xml_attribute aId, aName, aType, aClass, aX, aY, aW, aH, aRot, aGid, aVisible;
-            for (pugi::xml_attribute a : o.attributes()) {
-                const char* n = a.name();
-                auto take = [&](pugi::xml_attribute& slot, const char* want) {
-                    if (!slot && std::strcmp(n, want) == 0) {
-                        slot = a;
-                        return true;
-                    }
-                    return false;
-                };
-                switch (n[0]) {
-                case 'i': take(aId, "id"); break;
-                case 'n': take(aName, "name"); break;
-                case 't': take(aType, "type"); break;
-                case 'c': take(aClass, "class"); break;
-                case 'x': take(aX, "x"); break;
-                case 'y': take(aY, "y"); break;
-                case 'w': take(aW, "width"); break;
-                case 'h': take(aH, "height"); break;
-                case 'r': take(aRot, "rotation"); break;
-                case 'g': take(aGid, "gid"); break;
-                case 'v': take(aVisible, "visible"); break;
+            const char *id = nullptr, *name = nullptr, *type = nullptr, *cls = nullptr, *x = nullptr, *y = nullptr,
+                       *w = nullptr, *h = nullptr, *rot = nullptr, *gid = nullptr, *visible = nullptr;
+            for (pugi::xml_attribute a = o.first_attribute();; a = a.next_attribute()) {
+                const char* an = a.name();
+                if (*an == '\0') break;  // a parsed attribute always has a name
+                const char** slot = nullptr;
+                switch (an[0]) {
+                case 'i': slot = is(an, "id") ? &id : nullptr; break;
+                case 'n': slot = is(an, "name") ? &name : nullptr; break;
+                case 't': slot = is(an, "type") ? &type : nullptr; break;
+                case 'c': slot = is(an, "class") ? &cls : nullptr; break;
+                case 'x': slot = an[1] == '\0' ? &x : nullptr; break;
+                case 'y': slot = an[1] == '\0' ? &y : nullptr; break;
+                case 'w': slot = is(an, "width") ? &w : nullptr; break;
+                case 'h': slot = is(an, "height") ? &h : nullptr; break;
+                case 'r': slot = is(an, "rotation") ? &rot : nullptr; break;
+                case 'g': slot = is(an, "gid") ? &gid : nullptr; break;
+                case 'v': slot = is(an, "visible") ? &visible : nullptr; break;
                 default: break;
                 }
+                if (slot && !*slot) *slot = a.value();
             }
-            if (!readIntAttr(aId, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
-            obj.name = aName.value();
-            obj.type = aType ? aType.value() : aClass.value();
-            if (!readFloatAttr(aX, "x", obj.x, err, ow) || !readFloatAttr(aY, "y", obj.y, err, ow) ||
-                !readFloatAttr(aW, "width", obj.width, err, ow) || !readFloatAttr(aH, "height", obj.height, err, ow) ||
-                !readFloatAttr(aRot, "rotation", obj.rotation, err, ow))
+            if (const int quick = id ? digitsOnly(id, 9) : -1; quick >= 0) obj.id = quick;
+            else if (!readIntAttr(id, "id", obj.id, 0, 0x7fffffff, false, err, ow)) return false;
+            if (name) obj.name = name;
+            if (type) obj.type = type;
+            else if (cls) obj.type = cls;
+            if (!readFloatAttr(x, "x", obj.x, err, ow) || !readFloatAttr(y, "y", obj.y, err, ow) ||
+                !readFloatAttr(w, "width", obj.width, err, ow) || !readFloatAttr(h, "height", obj.height, err, ow) ||
+                !readFloatAttr(rot, "rotation", obj.rotation, err, ow))
                 return false;
             if (obj.width < 0 || obj.height < 0) {
                 err = ow + ": negative size";
                 return false;
             }
-            if (pugi::xml_attribute gid = aGid) {
-                std::string_view s = gid.value();
-                uint64_t v = 0;
-                auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-                if (ec != std::errc() || p != s.data() + s.size() || v > 0xffffffffull) {
-                    err = ow + ": bad tile id \"" + std::string(s) + "\"";
+            if (gid) {
+                int64_t v = 0;
+                if (*gid == '-' || !quickWhole(gid, v)) {
+                    std::string_view s = gid;
+                    uint64_t u = 0;
+                    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), u);
+                    if (ec != std::errc() || p != s.data() + s.size() || u > 0xffffffffull) {
+                        err = ow + ": bad tile id \"" + std::string(s) + "\"";
+                        return false;
+                    }
+                    v = static_cast<int64_t>(u);
+                } else if (v > 0xffffffffll) {
+                    err = ow + ": bad tile id \"" + std::string(gid) + "\"";
                     return false;
                 }
                 obj.gid = static_cast<uint32_t>(v);
             }
-            obj.visible = std::string_view(aVisible.value()) != "0";
-            obj.properties = readProperties(o);
+            obj.visible = !(visible && is(visible, "0"));
+            readProperties(o, obj.properties);
         }
         map.layers.push_back({Layer::Kind::Objects, map.objectGroups.size()});
         map.objectGroups.push_back(std::move(g));
@@ -560,7 +746,7 @@ struct Reader {
             err = w + " of " + std::to_string(map.width) + "x" + std::to_string(map.height) + " tiles is too large";
             return false;
         }
-        map.properties = readProperties(m);
+        readProperties(m, map.properties);
         for (pugi::xml_node ts : m.children("tileset"))
             if (!tileset(ts)) return false;
         std::sort(map.tilesets.begin(), map.tilesets.end(),
@@ -571,17 +757,85 @@ struct Reader {
 
 std::string Where::str() const {
     if (text) return *text;
+    if (tilesetFile) return reader->file + ": tileset file \"" + *tilesetFile + "\"";
     return reader->where(node, what);
 }
 
 } // namespace
 
-std::string findProperty(const std::vector<Property>& props, std::string_view name) {
-    const std::string want = lower(name);
-    for (auto& p : props)
-        if (lower(p.name) == want) return p.value;
+namespace {
+void putLength(char*& out, size_t n) {
+    while (n >= 0x80) {
+        *out++ = static_cast<char>(0x80 | (n & 0x7f));
+        n >>= 7;
+    }
+    *out++ = static_cast<char>(n);
+}
+size_t lengthSize(size_t n) {
+    size_t bytes = 1;
+    for (; n >= 0x80; n >>= 7) ++bytes;
+    return bytes;
+}
+size_t getLength(const char*& in) {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*in++);
+        n |= static_cast<size_t>(b & 0x7f) << shift;
+        if (b < 0x80) return n;
+    }
+}
+} // namespace
+
+void Properties::add(std::string_view name, std::string_view type, std::string_view value) {
+    const size_t typeCode = type == "string" ? 0 : type.size() + 1;
+    const size_t typeBytes = typeCode ? type.size() : 0;
+    const size_t at = data_.size();
+    data_.resize(at + lengthSize(name.size()) + lengthSize(typeCode) + lengthSize(value.size()) + name.size() + typeBytes +
+                 value.size());
+    char* out = data_.data() + at;
+    putLength(out, name.size());
+    putLength(out, typeCode);
+    putLength(out, value.size());
+    out = std::copy(name.begin(), name.end(), out);
+    out = std::copy(type.begin(), type.begin() + static_cast<std::ptrdiff_t>(typeBytes), out);
+    std::copy(value.begin(), value.end(), out);
+    ++count_;
+}
+
+Properties::iterator::iterator(const char* at, const char* end) : at_(at), next_(at), end_(end) { ++*this; }
+
+Properties::iterator& Properties::iterator::operator++() {
+    at_ = next_;
+    if (at_ == end_) return *this;
+    const char* in = at_;
+    const size_t nameSize = getLength(in);
+    const size_t typeCode = getLength(in);
+    const size_t valueSize = getLength(in);
+    current_.name = {in, nameSize};
+    in += nameSize;
+    if (typeCode == 0) {
+        current_.type = "string";
+    } else {
+        current_.type = {in, typeCode - 1};
+        in += typeCode - 1;
+    }
+    current_.value = {in, valueSize};
+    next_ = in + valueSize;
+    return *this;
+}
+
+std::string_view Properties::find(std::string_view name) const {
+    auto low = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (const Property& p : *this) {
+        if (p.name.size() != name.size()) continue;
+        size_t i = 0;
+        while (i < name.size() && (p.name[i] == name[i] || low(p.name[i]) == low(name[i]))) ++i;
+        if (i == name.size()) return p.value;
+    }
     return {};
 }
+
+std::string findProperty(const Properties& props, std::string_view name) { return std::string(props.find(name)); }
 
 bool Tileset::tileRect(int localId, int& x, int& y) const {
     if (localId < 0 || localId >= tileCount || columns <= 0) return false;

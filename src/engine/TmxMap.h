@@ -7,7 +7,9 @@
 // Maps are outside input: every size is bounded, every referenced file is
 // resolved inside the root folder given to the reader, and any fault is a
 // clean error naming the file and the place, never a crash.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,14 +35,63 @@ constexpr int kMaxTilesets = 64;
 constexpr int kMaxObjects = 100000;
 constexpr int kMaxTilesetTiles = 1 << 20;
 
+// One custom property, as seen in its list (valid while the list lives).
 struct Property {
-    std::string name;
-    std::string type;   // "string", "int", "float", "bool", "color", "file", ...
-    std::string value;
+    std::string_view name;
+    std::string_view type;   // "string", "int", "float", "bool", "color", "file", ...
+    std::string_view value;
+};
+
+// The custom properties of a map element, in document order, kept together
+// in one piece of text: a few short ones need no allocation at all.
+class Properties {
+public:
+    class iterator {
+    public:
+        using value_type = Property;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Property&;
+        using pointer = const Property*;
+        using iterator_category = std::forward_iterator_tag;
+        iterator() = default;
+        const Property& operator*() const { return current_; }
+        const Property* operator->() const { return &current_; }
+        iterator& operator++();
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        friend class Properties;
+        iterator(const char* at, const char* end);
+        const char* at_ = nullptr;
+        const char* next_ = nullptr;
+        const char* end_ = nullptr;
+        Property current_{};
+    };
+
+    iterator begin() const { return {data_.data(), data_.data() + data_.size()}; }
+    iterator end() const { return {data_.data() + data_.size(), data_.data() + data_.size()}; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void add(std::string_view name, std::string_view type, std::string_view value);
+    // The value of the first property of this name, compared without regard
+    // to case; the empty text when there is none.
+    std::string_view find(std::string_view name) const;
+
+private:
+    // Per property: the lengths of name, type and value as variable-length
+    // numbers (the type "string" as length 0, other types as length + 1),
+    // then the three texts.
+    std::string data_;
+    size_t count_ = 0;
 };
 
 // Case-insensitive lookup; the empty text when absent.
-std::string findProperty(const std::vector<Property>& props, std::string_view name);
+std::string findProperty(const Properties& props, std::string_view name);
 
 struct Object {
     int id = 0;
@@ -50,7 +101,7 @@ struct Object {
     float rotation = 0;
     uint32_t gid = 0;                          // tile objects only
     bool visible = true;
-    std::vector<Property> properties;
+    Properties properties;
     std::string property(std::string_view name) const { return findProperty(properties, name); }
 };
 
@@ -58,7 +109,7 @@ struct ObjectGroup {
     std::string name;
     bool visible = true;
     std::vector<Object> objects;  // document order
-    std::vector<Property> properties;
+    Properties properties;
 };
 
 struct TileLayer {
@@ -68,7 +119,7 @@ struct TileLayer {
     bool visible = true;
     Vec2 offset{};                 // pixels
     std::vector<uint32_t> gids;    // row by row, flip flags in the top bits
-    std::vector<Property> properties;
+    Properties properties;
     uint32_t at(int x, int y) const { return gids[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -99,7 +150,7 @@ struct Map {
     std::vector<TileLayer> tileLayers;
     std::vector<ObjectGroup> objectGroups;
     std::vector<Layer> layers;     // document order, groups flattened
-    std::vector<Property> properties;
+    Properties properties;
 
     // The object layer of exactly this name; none when absent or not an object layer.
     const ObjectGroup* objectLayer(std::string_view name) const;

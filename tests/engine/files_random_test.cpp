@@ -83,6 +83,45 @@ TEST(FilesWrite, AtomicWriteReplacesWholeFileAndLeavesNoTemp) {
     rmdir(dir.c_str());
 }
 
+TEST(FilesHolds, TrueOnlyForExactlyTheSameBytes) {
+    char tmpl[] = "/tmp/leaplands_holds_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string path = dir + "/f";
+    // Longer than one read, so a fault in matching later pieces shows.
+    std::string big(40000, 'a');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
+    std::string lastDiffers = big;
+    lastDiffers.back() = '#';
+    std::string middleDiffers = big;
+    middleDiffers[20000] = '#';
+    struct Case {
+        const char* what;
+        std::string onDisk, text;
+        bool same;
+    };
+    const Case cases[] = {
+        {"same", "tileset", "tileset", true},
+        {"empty", "", "", true},
+        {"one byte differs", "tileset", "tilesat", false},
+        {"text shorter", "tileset", "tiles", false},
+        {"text longer", "tiles", "tileset", false},
+        {"empty file", "", "x", false},
+        {"big, same", big, big, true},
+        {"big, last byte differs", big, lastDiffers, false},
+        {"big, a middle byte differs", big, middleDiffers, false},
+        {"big, text one byte short", big, big.substr(0, big.size() - 1), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::writeAtomic(path, c.onDisk));
+        EXPECT_EQ(Files::holds(path, c.text), c.same) << c.what;
+    }
+    EXPECT_FALSE(Files::holds(dir + "/absent", "")) << "missing file";
+    EXPECT_FALSE(Files::holds(dir, "")) << "a folder";
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
 TEST(RandomTest, SameSeedSameSequenceDifferentSeedDifferentSequence) {
     auto draw = [](uint64_t seed) {
         Random::seed(seed);

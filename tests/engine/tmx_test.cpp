@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Files.h"
 #include "engine/Base64.h"
 #include "engine/TmxMap.h"
@@ -181,4 +186,169 @@ TEST(Tmx, LoadResolvesInsideTheRootOnly) {
     EXPECT_NE(err.find("leaves"), std::string::npos) << err;
     EXPECT_FALSE(tmx::load(kRoot, "absent.tmx", err));
     EXPECT_NE(err.find("missing"), std::string::npos) << err;
+}
+
+// Tileset files are kept parsed between maps; one that changed on disk, even
+// to the same size, is read afresh, and one that went missing or broke fails.
+TEST(Tmx, ChangedTilesetFileIsReadAfresh) {
+    char tmpl[] = "/tmp/leaplands_tmx_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::filesystem::copy_file(kRoot + "/tiny_tiles.png", dir + "/tiny_tiles.png");
+    auto writeTileset = [&](const std::string& text) { std::ofstream(dir + "/tiles.tsx", std::ios::binary) << text; };
+    auto tileset = [](const char* count) {
+        return std::string(R"(<tileset name="t" tilewidth="32" tileheight="32" tilecount=")") + count +
+               R"(" columns="4"><image source="tiny_tiles.png"/></tileset>)";
+    };
+    const std::string text = mapText("<data encoding=\"csv\">" + csv(std::vector<uint32_t>(12, 1)) + "</data>", "",
+                                     R"(<tileset firstgid="1" source="tiles.tsx"/>)");
+    auto read = [&](std::string& err) { return tmx::parse(text, "test.tmx", dir, dir, err); };
+
+    std::string err;
+    writeTileset(tileset("8"));
+    auto first = read(err);
+    ASSERT_TRUE(first) << err;
+    EXPECT_EQ(first->tilesets[0].tileCount, 8);
+    auto again = read(err);
+    ASSERT_TRUE(again) << err;
+    EXPECT_EQ(again->tilesets[0].tileCount, 8);
+
+    writeTileset(tileset("4"));  // the same length, other content
+    auto changed = read(err);
+    ASSERT_TRUE(changed) << err;
+    EXPECT_EQ(changed->tilesets[0].tileCount, 4);
+
+    writeTileset(tileset("9"));  // more tiles than the image holds
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("do not fit"), std::string::npos) << err;
+
+    writeTileset("<tileset name=\"t\"");
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("not valid XML"), std::string::npos) << err;
+
+    writeTileset(tileset("8"));
+    ASSERT_TRUE(read(err)) << err;
+    std::remove((dir + "/tiles.tsx").c_str());
+    EXPECT_FALSE(read(err));
+    EXPECT_NE(err.find("missing or unreadable"), std::string::npos) << err;
+    EXPECT_NE(err.find("test.tmx"), std::string::npos) << err;
+
+    std::filesystem::remove_all(dir);
+}
+
+// What a tileset file gave is not trusted past what it depends on: its
+// picture must still be there, a picture without its size in the file is
+// measured again, and a picture outside a narrower root is refused.
+TEST(Tmx, TilesetPictureIsCheckedOnEveryRead) {
+    char tmpl[] = "/tmp/leaplands_tmx_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::filesystem::create_directories(dir + "/maps");
+    std::filesystem::create_directories(dir + "/pics");
+    // The reader needs only a picture's header for its size.
+    auto writePng = [&](const std::string& path, uint32_t w, uint32_t h) {
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR", 8);
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+        std::ofstream(path, std::ios::binary) << png;
+    };
+    std::ofstream(dir + "/maps/sized.tsx")
+        << R"(<tileset name="s" tilewidth="32" tileheight="32"><image source="../pics/a.png" width="128" height="64"/></tileset>)";
+    std::ofstream(dir + "/maps/measured.tsx")
+        << R"(<tileset name="m" tilewidth="32" tileheight="32"><image source="../pics/b.png"/></tileset>)";
+    writePng(dir + "/pics/a.png", 128, 64);
+    writePng(dir + "/pics/b.png", 128, 64);
+    const std::string data = "<data encoding=\"csv\">" + csv(std::vector<uint32_t>(12, 1)) + "</data>";
+    auto read = [&](const char* tsx, const std::string& root, std::string& err) {
+        return tmx::parse(mapText(data, "", std::string(R"(<tileset firstgid="1" source=")") + tsx + "\"/>"), "test.tmx",
+                          dir + "/maps", root, err);
+    };
+    std::string err;
+    for (int pass = 0; pass < 2; ++pass) {
+        auto sized = read("sized.tsx", dir, err);
+        ASSERT_TRUE(sized) << err;
+        EXPECT_EQ(sized->tilesets[0].tileCount, 8);
+        EXPECT_EQ(sized->tilesets[0].imagePath, dir + "/pics/a.png");
+    }
+    EXPECT_FALSE(read("sized.tsx", dir + "/maps", err));
+    EXPECT_NE(err.find("leaves"), std::string::npos) << err;
+    ASSERT_TRUE(read("sized.tsx", dir, err)) << err;
+    std::remove((dir + "/pics/a.png").c_str());
+    EXPECT_FALSE(read("sized.tsx", dir, err));
+    EXPECT_NE(err.find("is missing"), std::string::npos) << err;
+    EXPECT_NE(err.find("tileset file \"sized.tsx\""), std::string::npos) << err;
+
+    auto measured = read("measured.tsx", dir, err);
+    ASSERT_TRUE(measured) << err;
+    EXPECT_EQ(measured->tilesets[0].tileCount, 8);
+    writePng(dir + "/pics/b.png", 64, 64);
+    measured = read("measured.tsx", dir, err);
+    ASSERT_TRUE(measured) << err;
+    EXPECT_EQ(measured->tilesets[0].imageWidth, 64);
+    EXPECT_EQ(measured->tilesets[0].tileCount, 4);
+
+    std::filesystem::remove_all(dir);
+}
+
+// Property texts of every length come back whole and in document order,
+// lookups ignore case and take the first of a name, and a missing type is
+// read as "string".
+TEST(Tmx, PropertiesComeBackWhole) {
+    const std::string longValue(200, 'v');         // lengths past one byte of length
+    const std::string longerValue(20000, 'w');     // and past two
+    const std::string multiLine = "first line\nsecond line";
+    struct Entry {
+        std::string name, type, value;
+    };
+    const std::vector<Entry> entries = {
+        {"1", "string", "coin"},
+        {"Speed", "float", "2.5"},
+        {"", "string", ""},
+        {"long", "string", longValue},
+        {"longer", "file", longerValue},
+        {"empty type", "", "x"},
+        {"note", "string", multiLine},
+        {"speed", "int", "7"},  // a second "speed": lookups find the first
+        {std::string(130, 'n'), "color", "#ff000000"},
+    };
+    std::string props = "<properties>";
+    for (const Entry& e : entries) {
+        if (e.name == "note") {
+            props += "<property name=\"note\">" + e.value + "</property>";
+            continue;
+        }
+        props += "<property name=\"" + e.name + "\"";
+        if (e.name != "1") props += " type=\"" + e.type + "\"";  // no type: a string
+        props += " value=\"" + e.value + "\"/>";
+    }
+    props += "</properties>";
+    const std::string text = mapText("<data encoding=\"csv\">" + csv(kGids) + "</data>",
+                                     "<objectgroup name=\"p\"><object id=\"20\">" + props + "</object></objectgroup>");
+    std::string err;
+    auto map = parse(text, err);
+    ASSERT_TRUE(map) << err;
+    const tmx::Object& o = map->objectLayer("p")->objects.at(0);
+    ASSERT_EQ(o.properties.size(), entries.size());
+    size_t i = 0;
+    for (const tmx::Property& p : o.properties) {
+        ASSERT_LT(i, entries.size());
+        EXPECT_EQ(p.name, entries[i].name) << i;
+        EXPECT_EQ(p.type, entries[i].type) << i;
+        EXPECT_EQ(p.value, entries[i].value) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, entries.size());
+    EXPECT_EQ(o.property("SPEED"), "2.5");
+    EXPECT_EQ(o.property("LONGER"), longerValue);
+    EXPECT_EQ(o.property("Note"), multiLine);
+    EXPECT_EQ(o.property(""), "");
+    EXPECT_EQ(o.property("spee"), "");
+    EXPECT_EQ(o.property(std::string(130, 'N')), "#ff000000");
+    EXPECT_TRUE(map->objectLayer("coins")->objects.at(1).properties.empty());
+    EXPECT_TRUE(map->objectLayer("coins")->properties.empty());
+    // Copies keep their own texts.
+    tmx::Object copy = o;
+    map.reset();
+    EXPECT_EQ(copy.property("long"), longValue);
 }
