@@ -2,6 +2,7 @@
 // A scene owns its objects and the per-scene systems (physics, tweens,
 // rendering lists...). Objects are created and looked up here; destruction is
 // deferred to the end of the frame so callbacks may destroy freely.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +62,9 @@ public:
     // A live object by its id (null once it is gone): a safe way to keep a
     // reference to an object that may be destroyed.
     GameObject* findById(uint64_t id) const {
-        auto it = byId_.find(id);
-        return it == byId_.end() || it->second->isDestroyed() ? nullptr : it->second;
+        auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                   [](const IdEntry& e, uint64_t want) { return e.id < want; });
+        return it == byId_.end() || it->id != id || !it->object || it->object->isDestroyed() ? nullptr : it->object;
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -115,9 +117,18 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend struct TemplateBuilder;
     void registerComponent(Component* c);
     void queueStart(Component* c);
-    void tagChanged(GameObject& o, const std::string& oldTag);
+    void tagChanged(GameObject& o, const TagName& oldTag);
+    std::vector<GameObject*>& tagList(const TagName& tag) {
+        if (tag.index >= byTag_.size()) byTag_.resize(tag.index + 1);
+        return byTag_[tag.index];
+    }
+    const std::vector<GameObject*>* findTagList(std::string_view tag) const {
+        const TagName* t = TagName::find(tag);
+        return t && t->index < byTag_.size() ? &byTag_[t->index] : nullptr;
+    }
     void activeChanged(GameObject& o, bool active);
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
     void deleteObject(GameObject* o);
@@ -137,8 +148,16 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
-    std::unordered_map<uint64_t, GameObject*> byId_;
+    std::vector<std::vector<GameObject*>> byTag_;  // by TagName::index
+    // Every object by id, in id (creation) order; a deleted one leaves a null
+    // entry until there are enough of those to sweep.
+    struct IdEntry {
+        uint64_t id;
+        GameObject* object;
+    };
+    std::vector<IdEntry> byId_;
+    size_t deadIds_ = 0;
+    void forgetId(uint64_t id);
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> orderedSystems_;
