@@ -80,6 +80,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    LEAPLANDS_POOLED_ALLOCATION
 
     uint64_t id() const { return id_; }
     Scene& scene() const { return *scene_; }

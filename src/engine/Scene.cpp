@@ -37,7 +37,14 @@ Scene::~Scene() {
     lateUpdaters_.clear();
     fixedUpdaters_.clear();
     orderedSystems_.clear();
+    activeListeners_ = 0;
+    systemSlots_.clear();
     systems_.clear();
+}
+
+size_t Scene::newSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -103,7 +110,9 @@ void Scene::tagChanged(GameObject& o, const TagName& oldTag) {
 }
 
 void Scene::activeChanged(GameObject& o, bool active) {
-    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectActiveChanged(o, active);
+    if (activeListeners_ == 0) return;
+    for (size_t i = 0; i < orderedSystems_.size(); ++i)
+        if (orderedSystems_[i]->hearsActiveChanges_) orderedSystems_[i]->objectActiveChanged(o, active);
 }
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
@@ -112,6 +121,7 @@ void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
     // Appended now (a system may be created while the list is being walked),
     // put in order at the start of the next phase.
     orderedSystems_.push_back(raw);
+    if (raw->hearsActiveChanges_) ++activeListeners_;
     systemsUnsorted_ = true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 protected:
     friend class Scene;
     Scene* scene_ = nullptr;
+
+private:
+    bool hearsActiveChanges_ = true;  // false when the type keeps the empty objectActiveChanged
 };
 
 class Scene {
@@ -92,16 +96,26 @@ public:
 
     template <class T>
     T& system() {
+        const size_t slot = systemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T&>(*systemSlots_[slot]);
         auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (it != systems_.end()) {
+            rememberSystem(slot, it->second.get());
+            return static_cast<T&>(*it->second);
+        }
         auto sys = std::make_unique<T>();
         sys->scene_ = this;
+        sys->hearsActiveChanges_ =
+            !std::is_same_v<decltype(&T::objectActiveChanged), void (SceneSystem::*)(GameObject&, bool)>;
         T& ref = *sys;
         addSystem(std::type_index(typeid(T)), std::move(sys));
+        rememberSystem(slot, &ref);
         return ref;
     }
     template <class T>
     T* findSystem() const {
+        const size_t slot = systemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -131,6 +145,18 @@ private:
     }
     void activeChanged(GameObject& o, bool active);
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
+    // Each system type gets a small number on first use, so finding a scene's
+    // system is an index rather than a hash of the type's name.
+    static size_t newSystemSlot();
+    template <class T>
+    static size_t systemSlot() {
+        static const size_t slot = newSystemSlot();
+        return slot;
+    }
+    void rememberSystem(size_t slot, SceneSystem* sys) {
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = sys;
+    }
     void deleteObject(GameObject* o);
     void compactComponents();
     // Whether a started component gets this frame's update, late update and physics steps.
@@ -160,7 +186,9 @@ private:
     void forgetId(uint64_t id);
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemSlots_;  // by systemSlot<T>(), null until looked up
     std::vector<SceneSystem*> orderedSystems_;
+    size_t activeListeners_ = 0;  // systems that hear objectActiveChanged
     bool systemsUnsorted_ = false;
     void sortSystems();
     bool closing_ = false;
