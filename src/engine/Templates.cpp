@@ -1,6 +1,8 @@
 #include "engine/Templates.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 
@@ -137,6 +139,16 @@ std::unordered_map<std::type_index, const ComponentInfo*>& infoCache() {
     static std::unordered_map<std::type_index, const ComponentInfo*> c;
     return c;
 }
+// In front of it, by the address of the type's description (no hashing of its name).
+struct RecentInfo {
+    const std::type_info* type = nullptr;
+    const ComponentInfo* info = nullptr;
+};
+std::array<RecentInfo, 64>& recentInfo() {
+    static std::array<RecentInfo, 64> r;
+    return r;
+}
+RecentInfo& recentSlot(const std::type_info& t) { return recentInfo()[(reinterpret_cast<uintptr_t>(&t) >> 4) & 63]; }
 } // namespace
 
 const FieldInfo* ComponentInfo::field(std::string_view n) const {
@@ -149,6 +161,7 @@ void ComponentRegistry::addInfo(ComponentInfo info) {
     std::string name = info.name;
     registry()[name] = std::move(info);
     infoCache().clear();
+    recentInfo().fill({});
 }
 
 const ComponentInfo* ComponentRegistry::find(std::string_view name) {
@@ -157,9 +170,14 @@ const ComponentInfo* ComponentRegistry::find(std::string_view name) {
 }
 
 const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
+    RecentInfo& recent = recentSlot(typeid(c));
+    if (recent.type == &typeid(c)) return recent.info;
     auto& cache = infoCache();
     const std::type_index type(typeid(c));
-    if (auto it = cache.find(type); it != cache.end()) return it->second;
+    if (auto it = cache.find(type); it != cache.end()) {
+        recent = {&typeid(c), it->second};
+        return it->second;
+    }
     const ComponentInfo* found = nullptr;
     for (auto& [name, info] : registry())
         if (info.isA(c)) {
@@ -167,6 +185,7 @@ const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
             break;
         }
     cache.emplace(type, found);
+    recent = {&typeid(c), found};
     return found;
 }
 
