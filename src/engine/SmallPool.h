@@ -18,8 +18,6 @@ public:
     static void* operator new(std::size_t size) { return ::eng::SmallPool::allocate(size); }                     \
     static void operator delete(void* p, std::size_t size) noexcept { ::eng::SmallPool::release(p, size); }      \
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }          \
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {                        \
-        ::operator delete(p, size, a);                                                                           \
-    }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
 } // namespace eng
