@@ -13,6 +13,14 @@
 #endif
 
 namespace eng {
+
+#ifdef LEAPLANDS_POOL_BYPASS
+
+void* SmallPool::allocate(std::size_t size) { return ::operator new(size); }
+void SmallPool::release(void* ptr, std::size_t) noexcept { ::operator delete(ptr); }
+
+#else
+
 namespace {
 
 constexpr std::size_t kGrain = 16;  // every block keeps the heap's own alignment
@@ -42,9 +50,6 @@ std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 } // namespace
 
 void* SmallPool::allocate(std::size_t size) {
-#ifdef LEAPLANDS_POOL_BYPASS
-    return ::operator new(size);
-#else
     if (size == 0 || size > kLargest) return ::operator new(size);
     Pool& p = pool();
     const std::size_t c = classOf(size);
@@ -67,15 +72,10 @@ void* SmallPool::allocate(std::size_t size) {
     void* out = p.cursor;
     p.cursor += bytes;
     return out;
-#endif
 }
 
 void SmallPool::release(void* ptr, std::size_t size) noexcept {
     if (!ptr) return;
-#ifdef LEAPLANDS_POOL_BYPASS
-    (void)size;
-    ::operator delete(ptr);
-#else
     if (size == 0 || size > kLargest) {
         ::operator delete(ptr);
         return;
@@ -85,7 +85,8 @@ void SmallPool::release(void* ptr, std::size_t size) noexcept {
     auto* b = static_cast<FreeBlock*>(ptr);
     b->next = p.free[c];
     p.free[c] = b;
-#endif
 }
+
+#endif
 
 } // namespace eng
