@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/Routine.h"
+#include "engine/SmallPool.h"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    LEAPLANDS_POOLED_ALLOCATION
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -117,6 +118,47 @@ int Layers::define(std::string_view name) {
     return 0;
 }
 
+// ---------------------------------------------------------------- tags
+
+namespace {
+struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TagTable {
+    // Entries never move or go away: objects keep pointers to them.
+    std::unordered_map<std::string, std::unique_ptr<TagName>, TagHash, std::equal_to<>> byText;
+    TagTable() { add("Untagged"); }
+    const TagName& add(std::string_view text) {
+        auto entry = std::make_unique<TagName>(TagName{std::string(text), static_cast<uint32_t>(byText.size())});
+        const TagName& ref = *entry;
+        byText.emplace(std::string(text), std::move(entry));
+        return ref;
+    }
+};
+TagTable& tagTable() {
+    static TagTable t;
+    return t;
+}
+} // namespace
+
+const TagName& TagName::untagged() {
+    static const TagName& u = *tagTable().byText.find(std::string_view("Untagged"))->second;
+    return u;
+}
+
+const TagName& TagName::intern(std::string_view text) {
+    auto& t = tagTable();
+    if (auto it = t.byText.find(text); it != t.byText.end()) return *it->second;
+    return t.add(text);
+}
+
+const TagName* TagName::find(std::string_view text) {
+    auto& t = tagTable();
+    auto it = t.byText.find(text);
+    return it == t.byText.end() ? nullptr : it->second.get();
+}
+
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
@@ -127,9 +169,14 @@ GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
 GameObject::~GameObject() = default;
 
 void GameObject::setTag(std::string tag) {
-    if (tag == tag_) return;
-    std::string old = std::move(tag_);
-    tag_ = std::move(tag);
+    if (tag == tag_->text) return;
+    setInternedTag(TagName::intern(tag));
+}
+
+void GameObject::setInternedTag(const TagName& tag) {
+    if (&tag == tag_) return;
+    const TagName& old = *tag_;
+    tag_ = &tag;
     scene_->tagChanged(*this, old);
 }
 
@@ -186,9 +233,13 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
             logError("scene: cannot parent \"" + name_ + "\" under its own descendant");
             return;
         }
-    const Vec3 worldPos = transform_.position();
-    const float worldRot = transform_.rotation();
-    const Vec3 worldScale = transform_.lossyScale();
+    Vec3 worldPos, worldScale;
+    float worldRot = 0;
+    if (worldPositionStays) {
+        worldPos = transform_.position();
+        worldRot = transform_.rotation();
+        worldScale = transform_.lossyScale();
+    }
 
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     // Listed once; a new object (the usual case) is the last one, so look from the back.

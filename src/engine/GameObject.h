@@ -64,21 +64,32 @@ public:
     static int define(std::string_view name);        // registers (or finds) a name
 };
 
+// A tag's text, stored once for the whole program; objects point at it, so
+// giving an object a tag it shares with others copies nothing.
+struct TagName {
+    std::string text;
+    uint32_t index;  // dense, 0 is "Untagged"; scenes keep their tag lists by it
+    static const TagName& untagged();
+    static const TagName& intern(std::string_view text);
+    static const TagName* find(std::string_view text);  // null when never used
+};
+
 class GameObject {
 public:
     GameObject(Scene& scene, std::string name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    LEAPLANDS_POOLED_ALLOCATION
 
     uint64_t id() const { return id_; }
     Scene& scene() const { return *scene_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return tag_->text; }
     void setTag(std::string tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return tag_->text == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     void setLayer(std::string_view layerName) { layer_ = Layers::define(layerName); }
@@ -162,7 +173,9 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend struct TemplateBuilder;  // sizes lists and sets interned tags when building a template
     Component& attach(std::unique_ptr<Component> c);
+    void setInternedTag(const TagName& tag);
     void refreshActive(bool parentActive);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -175,7 +188,7 @@ private:
     Scene* scene_;
     uint64_t id_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const TagName* tag_ = &TagName::untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

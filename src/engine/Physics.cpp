@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -36,12 +37,25 @@ b2BodyType toB2(BodyType t) {
     return b2_dynamicBody;
 }
 
+// The component as a rigidbody, or null. Whether a type is one is worked out
+// once per type (a level asks for every component near every collider).
+Rigidbody2D* asBody(Component* c) {
+    struct Known {
+        const std::type_info* type;
+        bool body;
+    };
+    static Known known[64] = {};
+    const std::type_info* type = &typeid(*c);
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (k.type != type) k = {type, dynamic_cast<Rigidbody2D*>(c) != nullptr};
+    return k.body ? static_cast<Rigidbody2D*>(c) : nullptr;
+}
+
 // The nearest rigidbody in the simulation on this object or an ancestor.
 Rigidbody2D* nearestBody(const GameObject& o, const Rigidbody2D* except = nullptr) {
     for (const GameObject* g = &o; g; g = g->parent())
         for (auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb != except && rb->inSimulation())
-                return rb;
+            if (auto* rb = asBody(comp.get()); rb && rb != except && rb->inSimulation()) return rb;
     return nullptr;
 }
 

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { byTag_.resize(1); }
 
 Scene::~Scene() {
     closing_ = true;
@@ -37,17 +37,41 @@ Scene::~Scene() {
     lateUpdaters_.clear();
     fixedUpdaters_.clear();
     orderedSystems_.clear();
+    activeListeners_ = 0;
+    systemSlots_.clear();
     systems_.clear();
+}
+
+size_t Scene::newSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject& o = *objects_.back();
-    roots_.push_back(&o);
-    byTag_[o.tag_].push_back(&o);
-    byId_[o.id()] = &o;
-    if (parent) o.setParent(parent, false);
+    byTag_[TagName::untagged().index].push_back(&o);
+    byId_.push_back({o.id(), &o});
+    if (!parent) {
+        roots_.push_back(&o);
+        return o;
+    }
+    // What setParent(parent, false) does for an object that was never anywhere.
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+    o.refreshActive(parent->activeInHierarchy_);
+    if (parent->destroyed_) destroy(o);
     return o;
+}
+
+void Scene::forgetId(uint64_t id) {
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](const IdEntry& e, uint64_t want) { return e.id < want; });
+    if (it == byId_.end() || it->id != id || !it->object) return;
+    it->object = nullptr;
+    if (++deadIds_ * 2 > byId_.size()) {
+        std::erase_if(byId_, [](const IdEntry& e) { return !e.object; });
+        deadIds_ = 0;
+    }
 }
 
 void Scene::registerComponent(Component* c) {
@@ -80,13 +104,15 @@ void eraseListedOnce(std::vector<GameObject*>& list, GameObject* o) {
 }
 } // namespace
 
-void Scene::tagChanged(GameObject& o, const std::string& oldTag) {
-    if (auto it = byTag_.find(oldTag); it != byTag_.end()) eraseListedOnce(it->second, &o);
-    byTag_[o.tag_].push_back(&o);
+void Scene::tagChanged(GameObject& o, const TagName& oldTag) {
+    if (oldTag.index < byTag_.size()) eraseListedOnce(byTag_[oldTag.index], &o);
+    tagList(*o.tag_).push_back(&o);
 }
 
 void Scene::activeChanged(GameObject& o, bool active) {
-    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectActiveChanged(o, active);
+    if (activeListeners_ == 0) return;
+    for (size_t i = 0; i < orderedSystems_.size(); ++i)
+        if (orderedSystems_[i]->hearsActiveChanges_) orderedSystems_[i]->objectActiveChanged(o, active);
 }
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
@@ -95,6 +121,7 @@ void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
     // Appended now (a system may be created while the list is being walked),
     // put in order at the start of the next phase.
     orderedSystems_.push_back(raw);
+    if (raw->hearsActiveChanges_) ++activeListeners_;
     systemsUnsorted_ = true;
 }
 
@@ -200,8 +227,8 @@ void Scene::flushDestroyed() {
         for (size_t k = 0; k < doomed.size(); ++k) {
             GameObject* o = doomed[k];
             for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectDestroyed(*o);
-            if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
-            byId_.erase(o->id());
+            if (o->tag_->index < byTag_.size()) std::erase(byTag_[o->tag_->index], o);
+            forgetId(o->id());
         }
         collect();  // in case a system attached something
         for (GameObject* o : doomed)
@@ -261,18 +288,18 @@ GameObject* Scene::findIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    const std::vector<GameObject*>* list = findTagList(tag);
+    if (!list) return nullptr;
+    for (GameObject* o : *list)
         if (!o->destroyed_ && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return out;
-    for (GameObject* o : it->second)
+    const std::vector<GameObject*>* list = findTagList(tag);
+    if (!list) return out;
+    for (GameObject* o : *list)
         if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
 }

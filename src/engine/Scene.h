@@ -2,9 +2,11 @@
 // A scene owns its objects and the per-scene systems (physics, tweens,
 // rendering lists...). Objects are created and looked up here; destruction is
 // deferred to the end of the frame so callbacks may destroy freely.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,9 @@ public:
 protected:
     friend class Scene;
     Scene* scene_ = nullptr;
+
+private:
+    bool hearsActiveChanges_ = true;  // false when the type keeps the empty objectActiveChanged
 };
 
 class Scene {
@@ -61,8 +66,9 @@ public:
     // A live object by its id (null once it is gone): a safe way to keep a
     // reference to an object that may be destroyed.
     GameObject* findById(uint64_t id) const {
-        auto it = byId_.find(id);
-        return it == byId_.end() || it->second->isDestroyed() ? nullptr : it->second;
+        auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                   [](const IdEntry& e, uint64_t want) { return e.id < want; });
+        return it == byId_.end() || it->id != id || !it->object || it->object->isDestroyed() ? nullptr : it->object;
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -90,16 +96,26 @@ public:
 
     template <class T>
     T& system() {
+        const size_t slot = systemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T&>(*systemSlots_[slot]);
         auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (it != systems_.end()) {
+            rememberSystem(slot, it->second.get());
+            return static_cast<T&>(*it->second);
+        }
         auto sys = std::make_unique<T>();
         sys->scene_ = this;
+        sys->hearsActiveChanges_ =
+            !std::is_same_v<decltype(&T::objectActiveChanged), void (SceneSystem::*)(GameObject&, bool)>;
         T& ref = *sys;
         addSystem(std::type_index(typeid(T)), std::move(sys));
+        rememberSystem(slot, &ref);
         return ref;
     }
     template <class T>
     T* findSystem() const {
+        const size_t slot = systemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -115,11 +131,32 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend struct TemplateBuilder;
     void registerComponent(Component* c);
     void queueStart(Component* c);
-    void tagChanged(GameObject& o, const std::string& oldTag);
+    void tagChanged(GameObject& o, const TagName& oldTag);
+    std::vector<GameObject*>& tagList(const TagName& tag) {
+        if (tag.index >= byTag_.size()) byTag_.resize(tag.index + 1);
+        return byTag_[tag.index];
+    }
+    const std::vector<GameObject*>* findTagList(std::string_view tag) const {
+        const TagName* t = TagName::find(tag);
+        return t && t->index < byTag_.size() ? &byTag_[t->index] : nullptr;
+    }
     void activeChanged(GameObject& o, bool active);
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
+    // Each system type gets a small number on first use, so finding a scene's
+    // system is an index rather than a hash of the type's name.
+    static size_t newSystemSlot();
+    template <class T>
+    static size_t systemSlot() {
+        static const size_t slot = newSystemSlot();
+        return slot;
+    }
+    void rememberSystem(size_t slot, SceneSystem* sys) {
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = sys;
+    }
     void deleteObject(GameObject* o);
     void compactComponents();
     // Whether a started component gets this frame's update, late update and physics steps.
@@ -137,11 +174,21 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
-    std::unordered_map<uint64_t, GameObject*> byId_;
+    std::vector<std::vector<GameObject*>> byTag_;  // by TagName::index
+    // Every object by id, in id (creation) order; a deleted one leaves a null
+    // entry until there are enough of those to sweep.
+    struct IdEntry {
+        uint64_t id;
+        GameObject* object;
+    };
+    std::vector<IdEntry> byId_;
+    size_t deadIds_ = 0;
+    void forgetId(uint64_t id);
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemSlots_;  // by systemSlot<T>(), null until looked up
     std::vector<SceneSystem*> orderedSystems_;
+    size_t activeListeners_ = 0;  // systems that hear objectActiveChanged
     bool systemsUnsorted_ = false;
     void sortSystems();
     bool closing_ = false;

@@ -1,5 +1,8 @@
 #include "engine/Templates.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 
@@ -77,9 +80,22 @@ bool FieldCodec<GameObject*>::read(const json& j, GameObject*& out, std::string&
         return true;
     }
     if (!j.is_string()) return err = "expected an object path", false;
-    out = ctx.resolve(j.get<std::string>());
-    if (!out) return err = "no object \"" + j.get<std::string>() + "\" in the template", false;
+    const std::string& path = j.get_ref<const std::string&>();
+    out = ctx.lookup(path);
+    if (!out) return err = "no object \"" + path + "\" in the template", false;
     return true;
+}
+
+GameObject* TemplateContext::lookup(const std::string& path) {
+    if (paths)
+        for (const TemplatePath& p : *paths)
+            if (p.text == path) {
+                if (p.target < 0) return nullptr;
+                GameObject* o = objects[p.target];
+                // Below a destroyed root every child is destroyed and no name finds it.
+                return p.byName && o->isDestroyed() ? nullptr : o;
+            }
+    return resolve(path);
 }
 
 GameObject* TemplateContext::resolve(std::string_view path) const {
@@ -123,6 +139,16 @@ std::unordered_map<std::type_index, const ComponentInfo*>& infoCache() {
     static std::unordered_map<std::type_index, const ComponentInfo*> c;
     return c;
 }
+// In front of it, by the address of the type's description (no hashing of its name).
+struct RecentInfo {
+    const std::type_info* type = nullptr;
+    const ComponentInfo* info = nullptr;
+};
+std::array<RecentInfo, 64>& recentInfo() {
+    static std::array<RecentInfo, 64> r;
+    return r;
+}
+RecentInfo& recentSlot(const std::type_info& t) { return recentInfo()[(reinterpret_cast<uintptr_t>(&t) >> 4) & 63]; }
 } // namespace
 
 const FieldInfo* ComponentInfo::field(std::string_view n) const {
@@ -135,6 +161,7 @@ void ComponentRegistry::addInfo(ComponentInfo info) {
     std::string name = info.name;
     registry()[name] = std::move(info);
     infoCache().clear();
+    recentInfo().fill({});
 }
 
 const ComponentInfo* ComponentRegistry::find(std::string_view name) {
@@ -143,9 +170,14 @@ const ComponentInfo* ComponentRegistry::find(std::string_view name) {
 }
 
 const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
+    RecentInfo& recent = recentSlot(typeid(c));
+    if (recent.type == &typeid(c)) return recent.info;
     auto& cache = infoCache();
     const std::type_index type(typeid(c));
-    if (auto it = cache.find(type); it != cache.end()) return it->second;
+    if (auto it = cache.find(type); it != cache.end()) {
+        recent = {&typeid(c), it->second};
+        return it->second;
+    }
     const ComponentInfo* found = nullptr;
     for (auto& [name, info] : registry())
         if (info.isA(c)) {
@@ -153,6 +185,7 @@ const ComponentInfo* ComponentRegistry::infoOf(const Component& c) {
             break;
         }
     cache.emplace(type, found);
+    recent = {&typeid(c), found};
     return found;
 }
 
@@ -201,19 +234,45 @@ std::optional<json> ComponentRegistry::getField(const Component& c, std::string_
 
 struct ObjectTemplate::Node {
     std::string name = "GameObject";
-    std::string tag = "Untagged";
+    const TagName* tag = &TagName::untagged();
     std::string layer;
+    mutable int layerIndex = -1;  // once the layer is defined (at the first instance)
     Vec3 position{};
     Vec3 scale{1, 1, 1};
     float rotation = 0;
     bool active = true;
+    using Setter = std::function<void(Component&, TemplateContext&)>;
+    // A field naming objects of the template, set once the whole tree exists.
+    struct Ref {
+        Setter set;
+        std::vector<TemplatePath> paths;  // every path in its value
+    };
     struct Comp {
         const ComponentInfo* info = nullptr;
         bool enabled = true;
-        std::vector<std::function<void(Component&, TemplateContext&)>> setters;
+        std::vector<Setter> setters;
+        std::vector<Ref> refs;
     };
     std::vector<Comp> comps;
     std::vector<std::unique_ptr<Node>> children;
+    Node* parent = nullptr;
+    int index = 0;  // depth first, the root is 0
+};
+
+// Builds instances: fills the objects' lists straight from the template.
+struct TemplateBuilder {
+    using Node = ObjectTemplate::Node;
+    struct PendingRef {
+        const Node::Ref* ref;
+        Component* component;
+    };
+    Scene& scene;
+    TemplateContext& ctx;
+    GameObject** objects;  // by Node::index, when the template has references
+    PendingRef* refs;
+    size_t refCount = 0;
+
+    GameObject& build(const Node& node, GameObject* parent);
 };
 
 ObjectTemplate::ObjectTemplate() = default;
@@ -222,6 +281,79 @@ ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
 
 namespace {
 constexpr int kMaxDepth = 32;
+
+// The paths a reference value names, each once, in the order they are read.
+void collectPaths(const json& j, std::vector<TemplatePath>& out) {
+    if (j.is_array()) {
+        for (auto& item : j) collectPaths(item, out);
+    } else if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (std::none_of(out.begin(), out.end(), [&](const TemplatePath& p) { return p.text == text; }))
+            out.push_back({text, -1, false});
+    }
+}
+
+// The template's own tree searched as GameObject::findChild searches an instance.
+using NodeList = std::vector<std::unique_ptr<ObjectTemplate::Node>>;
+const ObjectTemplate::Node* findNodePath(const NodeList& level, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& ch : level) {
+        if (ch->name != head) continue;
+        if (slash == std::string_view::npos) return ch.get();
+        if (auto* g = findNodePath(ch->children, path.substr(slash + 1))) return g;
+    }
+    return nullptr;
+}
+const ObjectTemplate::Node* findNodeChild(const ObjectTemplate::Node& n, std::string_view path) {
+    return path.empty() ? nullptr : findNodePath(n.children, path);
+}
+
+// TemplateContext::resolve on the template's tree; `byName` says whether child names were followed.
+const ObjectTemplate::Node* resolveNode(const ObjectTemplate::Node& root, const ObjectTemplate::Node& self,
+                                        std::string_view path, bool& byName) {
+    byName = false;
+    if (path.empty() || path == "/") return &root;
+    byName = true;
+    if (path.front() == '/') return findNodeChild(root, path.substr(1));
+    if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..") {
+        const ObjectTemplate::Node* at = &self;
+        while (!path.empty()) {
+            const size_t slash = path.find('/');
+            const std::string_view head = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (head == ".") continue;
+            if (head == "..") {
+                if (at == &root || !at->parent) return nullptr;  // never above the template
+                at = at->parent;
+                continue;
+            }
+            return findNodeChild(*at, slash == std::string_view::npos
+                                          ? head
+                                          : std::string_view(head.data(), head.size() + 1 + path.size()));
+        }
+        byName = false;
+        return at;
+    }
+    return findNodeChild(root, path);
+}
+
+// Numbers the nodes, links them to their parents and looks up every reference path.
+void linkNodes(ObjectTemplate::Node& node, ObjectTemplate::Node* parent, int& next, int& refs) {
+    node.parent = parent;
+    node.index = next++;
+    for (auto& comp : node.comps) refs += static_cast<int>(comp.refs.size());
+    for (auto& child : node.children) linkNodes(*child, &node, next, refs);
+}
+void compilePaths(const ObjectTemplate::Node& root, ObjectTemplate::Node& node) {
+    for (auto& comp : node.comps)
+        for (auto& ref : comp.refs)
+            for (TemplatePath& p : ref.paths) {
+                const ObjectTemplate::Node* target = resolveNode(root, node, p.text, p.byName);
+                p.target = target ? target->index : -1;
+            }
+    for (auto& child : node.children) compilePaths(root, *child);
+}
 
 bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& where, std::string& error, int depth) {
     if (depth > kMaxDepth) return error = where + ": objects nested too deeply", false;
@@ -234,7 +366,7 @@ bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& whe
             node.name = value.get<std::string>();
         } else if (key == "tag") {
             if (!value.is_string()) return error = where + ": \"tag\" must be a string", false;
-            node.tag = value.get<std::string>();
+            node.tag = &TagName::intern(value.get_ref<const std::string&>());
         } else if (key == "layer") {
             if (!value.is_string()) return error = where + ": \"layer\" must be a string", false;
             node.layer = value.get<std::string>();
@@ -270,7 +402,14 @@ bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& whe
                     if (!f) return error = where + ": component " + type + " has no field \"" + fname + "\"", false;
                     auto setter = f->compile(fvalue, err);
                     if (!setter) return error = where + ": " + type + "." + fname + ": " + err, false;
-                    comp.setters.push_back(std::move(*setter));
+                    if (f->reference) {
+                        ObjectTemplate::Node::Ref ref;
+                        ref.set = std::move(*setter);
+                        collectPaths(fvalue, ref.paths);
+                        comp.refs.push_back(std::move(ref));
+                    } else {
+                        comp.setters.push_back(std::move(*setter));
+                    }
                 }
                 node.comps.push_back(std::move(comp));
             }
@@ -290,27 +429,6 @@ bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& whe
     return true;
 }
 
-GameObject& build(Scene& scene, const ObjectTemplate::Node& node, GameObject* parent, TemplateContext& ctx) {
-    GameObject& o = scene.createObject(node.name, parent);
-    if (!ctx.root) {
-        ctx.root = &o;
-        o.setActive(false);  // stays inactive until every field and child is in place
-    } else if (!node.active) {
-        o.setActive(false);
-    }
-    o.setTag(node.tag);
-    if (!node.layer.empty()) o.setLayer(node.layer);
-    o.transform().setLocalPosition(node.position);
-    o.transform().setLocalScale(node.scale);
-    o.transform().setLocalRotation(node.rotation);
-    for (auto& comp : node.comps) {
-        Component& c = o.addComponent(comp.info->create());
-        for (auto& set : comp.setters) set(c, ctx);
-        if (!comp.enabled) c.setEnabled(false);
-    }
-    for (auto& child : node.children) build(scene, *child, &o, ctx);
-    return o;
-}
 
 std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
     static std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> c;
@@ -318,15 +436,79 @@ std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
 }
 } // namespace
 
+GameObject& TemplateBuilder::build(const Node& node, GameObject* parent) {
+    GameObject& o = scene.createObject(node.name, parent);
+    if (objects) objects[node.index] = &o;
+    if (!ctx.root) {
+        ctx.root = &o;
+        o.setActive(false);  // stays inactive until every field and child is in place
+    } else if (!node.active) {
+        o.setActive(false);
+    }
+    if (node.tag != o.tag_) o.setInternedTag(*node.tag);
+    if (!node.layer.empty()) {
+        if (node.layerIndex >= 0) {
+            o.setLayer(node.layerIndex);
+        } else {
+            o.setLayer(node.layer);
+            // Layers are never taken back; one that did not fit is tried (and reported) again.
+            if (Layers::layerToName(o.layer()) == node.layer) node.layerIndex = o.layer();
+        }
+    }
+    o.transform().setLocalPosition(node.position);
+    o.transform().setLocalScale(node.scale);
+    o.transform().setLocalRotation(node.rotation);
+    if (!node.comps.empty()) o.components_.reserve(o.components_.size() + node.comps.size());
+    for (auto& comp : node.comps) {
+        Component& c = o.addComponent(comp.info->create());
+        for (auto& set : comp.setters) set(c, ctx);
+        for (auto& ref : comp.refs) refs[refCount++] = {&ref, &c};
+        if (!comp.enabled) c.setEnabled(false);
+    }
+    if (!node.children.empty()) o.children_.reserve(o.children_.size() + node.children.size());
+    for (auto& child : node.children) build(*child, &o);
+    return o;
+}
+
 bool ObjectTemplate::rootActive() const { return root_ && root_->active; }
 
 GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> position, GameObject* parent,
                                         bool activate) const {
     if (!root_) return nullptr;
     TemplateContext ctx;
-    GameObject& o = build(scene, *root_, nullptr, ctx);
+    // Small trees keep their bookkeeping on the stack.
+    constexpr int kLocal = 32;
+    GameObject* localObjects[kLocal];
+    TemplateBuilder::PendingRef localRefs[kLocal];
+    std::vector<GameObject*> heapObjects;
+    std::vector<TemplateBuilder::PendingRef> heapRefs;
+    GameObject** objects = nullptr;
+    TemplateBuilder::PendingRef* refs = nullptr;
+    if (references_ > 0) {
+        if (nodes_ <= kLocal) {
+            objects = localObjects;
+        } else {
+            heapObjects.resize(static_cast<size_t>(nodes_));
+            objects = heapObjects.data();
+        }
+        if (references_ <= kLocal) {
+            refs = localRefs;
+        } else {
+            heapRefs.resize(static_cast<size_t>(references_));
+            refs = heapRefs.data();
+        }
+    }
+    TemplateBuilder builder{scene, ctx, objects, refs};
+    GameObject& o = builder.build(*root_, nullptr);
     if (parent) o.setParent(parent, false);
     if (position) o.transform().setPosition(*position);
+    ctx.objects = objects;
+    for (size_t i = 0; i < builder.refCount; ++i) {
+        const TemplateBuilder::PendingRef& r = refs[i];
+        ctx.paths = &r.ref->paths;
+        r.ref->set(*r.component, ctx);
+    }
+    ctx.paths = nullptr;
     for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     for (auto& e : ctx.errors) logError("templates: " + name_ + ": " + e);
     if (activate && root_->active) o.setActive(true);
@@ -353,6 +535,8 @@ std::optional<ObjectTemplate> Templates::parse(std::string_view text, const std:
     const std::string rootName = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?";
     if (!parseNode(j, *t.root_, file + ": " + rootName, error, 0)) return std::nullopt;
     t.name_ = t.root_->name;
+    linkNodes(*t.root_, nullptr, t.nodes_, t.references_);
+    compilePaths(*t.root_, *t.root_);
     return t;
 }
 

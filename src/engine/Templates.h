@@ -38,6 +38,14 @@ namespace eng {
 
 class Scene;
 
+// An object path of a reference field, looked up in the template's own tree
+// when the template is read.
+struct TemplatePath {
+    std::string text;     // as written
+    int target = -1;      // the object's place in the template (depth first), -1 when there is none
+    bool byName = false;  // reached through child names (so not found once the tree is destroyed)
+};
+
 // Resolves references between objects of one instantiated template.
 struct TemplateContext {
     GameObject* root = nullptr;
@@ -47,6 +55,12 @@ struct TemplateContext {
     // "" and "/" are the root, "/A/B" and "A/B" paths below it; "./A" and "../A"
     // are relative to the object whose field it is.
     GameObject* resolve(std::string_view path) const;
+    // While a template sets one reference field: the paths that field names, looked
+    // up when the template was read, and the instance's objects in template order.
+    // A path that is not among them is resolved by name.
+    const std::vector<TemplatePath>* paths = nullptr;
+    GameObject* const* objects = nullptr;
+    GameObject* lookup(const std::string& path);
 };
 
 // How a field type is read from and written to JSON. Specialise for new types.
@@ -169,6 +183,9 @@ struct FieldInfo {
                                                                                   std::string& err)>
         compile;
     std::function<nlohmann::json(const Component&)> dump;
+    // The field names objects of the template: what `compile` returns resolves the
+    // paths when it is applied, which must wait until the whole tree exists.
+    bool reference = false;
 };
 
 template <class T>
@@ -187,15 +204,13 @@ public:
             TemplateContext probe;
             F value{};
             if constexpr (IsObjectRef<F>::value) {
+                // Resolved when applied, so whoever applies it waits for the whole tree.
                 if (!(j.is_string() || j.is_null() || j.is_array())) return err = "expected an object path", std::nullopt;
-                nlohmann::json copy = j;
-                return [member, copy, name](Component& c, TemplateContext& ctx) {
-                    ctx.deferred.push_back([&c, member, copy, &ctx, name] {
-                        ctx.self = &c.gameObject();
-                        std::string e;
-                        if (!FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx))
-                            ctx.errors.push_back(std::string(name) + ": " + e);
-                    });
+                return [member, copy = j, name](Component& c, TemplateContext& ctx) {
+                    ctx.self = &c.gameObject();
+                    std::string e;
+                    if (!FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx))
+                        ctx.errors.push_back(std::string(name) + ": " + e);
                 };
             } else {
                 if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
@@ -203,6 +218,7 @@ public:
             }
         };
         info.dump = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+        info.reference = IsObjectRef<F>::value;
         out_.push_back(std::move(info));
         return *this;
     }
@@ -322,6 +338,8 @@ private:
     friend class Templates;
     std::string name_;
     std::unique_ptr<Node> root_;
+    int nodes_ = 0;       // objects in the tree
+    int references_ = 0;  // reference fields set on them
 };
 
 class Templates {

@@ -476,3 +476,74 @@ TEST_F(SceneTest, AsyncLoadOfUnknownSceneIsDoneAndLogged) {
 }
 
 } // namespace
+
+TEST_F(SceneTest, IdsFindLiveObjectsThroughManyDeletions) {
+    // Enough objects die that the id list is swept; the rest are still found by id.
+    std::vector<uint64_t> ids;
+    for (int i = 0; i < 50; ++i) ids.push_back(scene().createObject("o" + std::to_string(i)).id());
+    for (int i = 0; i < 50; ++i)
+        if (i % 5 != 0) scene().findById(ids[i])->destroy();
+    EXPECT_EQ(scene().findById(ids[1]), nullptr) << "gone for lookups at once";
+    frames(1);
+    const uint64_t later = scene().createObject("later").id();
+    for (int i = 0; i < 50; ++i) {
+        GameObject* o = scene().findById(ids[i]);
+        if (i % 5 == 0) {
+            ASSERT_NE(o, nullptr) << i;
+            EXPECT_EQ(o->name(), "o" + std::to_string(i));
+        } else {
+            EXPECT_EQ(o, nullptr) << i;
+        }
+    }
+    ASSERT_NE(scene().findById(later), nullptr);
+    EXPECT_EQ(scene().findById(later)->name(), "later");
+    EXPECT_EQ(scene().findById(later + 1), nullptr);
+    EXPECT_EQ(scene().findById(0), nullptr);
+}
+
+TEST_F(SceneTest, TagListsBelongToTheirScene) {
+    Scene other("Other");
+    GameObject& here = scene().createObject("here");
+    GameObject& there = other.createObject("there");
+    here.setTag("Shared");
+    there.setTag("Shared");
+    EXPECT_EQ(scene().findAllWithTag("Shared"), (std::vector<GameObject*>{&here}));
+    EXPECT_EQ(other.findAllWithTag("Shared"), (std::vector<GameObject*>{&there}));
+    EXPECT_EQ(other.findWithTag("NeverUsedAnywhere"), nullptr);
+    there.setTag("OnlyThere");
+    EXPECT_EQ(scene().findWithTag("OnlyThere"), nullptr);
+    EXPECT_EQ(other.findWithTag("OnlyThere"), &there);
+    EXPECT_TRUE(other.findAllWithTag("Shared").empty());
+    EXPECT_TRUE(there.compareTag("OnlyThere"));
+    EXPECT_EQ(here.tag(), "Shared");
+}
+
+namespace {
+struct alignas(64) Aligned : Component {
+    char bytes[40] = {};
+};
+struct Large : Component {
+    char bytes[5000] = {};
+};
+} // namespace
+
+TEST_F(SceneTest, ComponentsOfEverySizeAndAlignmentGetTheirOwnMemory) {
+    GameObject& o = scene().createObject("o");
+    std::vector<Aligned*> aligned;
+    std::vector<Large*> large;
+    for (int i = 0; i < 8; ++i) {
+        aligned.push_back(&o.addComponent<Aligned>());
+        large.push_back(&o.addComponent<Large>());
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned[i]) % 64, 0u) << i;
+        std::fill(std::begin(aligned[i]->bytes), std::end(aligned[i]->bytes), static_cast<char>(i));
+        std::fill(std::begin(large[i]->bytes), std::end(large[i]->bytes), static_cast<char>(100 + i));
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(std::all_of(std::begin(aligned[i]->bytes), std::end(aligned[i]->bytes),
+                                [i](char c) { return c == static_cast<char>(i); }));
+        EXPECT_TRUE(std::all_of(std::begin(large[i]->bytes), std::end(large[i]->bytes),
+                                [i](char c) { return c == static_cast<char>(100 + i); }));
+    }
+}

@@ -237,3 +237,118 @@ TEST_F(TemplatesTest, PathsAreFromTheRootOrRelativeToTheField) {
     EXPECT_EQ(target("Layer/D"), root->findChild("Layer/D"));
     EXPECT_EQ(target("Layer/E"), nullptr);  // above the template: refused
 }
+
+namespace {
+struct Watcher : Component {
+    std::vector<GameObject*> seen;
+    Walker* walker = nullptr;
+    static void describe(Fields<Watcher>& f) { f.field("seen", &Watcher::seen).field("walker", &Watcher::walker); }
+};
+
+// Every line logged while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogSink old;
+    LogCapture() : old(setLogSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); })) {}
+    ~LogCapture() { setLogSink(old); }
+};
+} // namespace
+
+TEST_F(TemplatesTest, EachInstanceRefersToItsOwnObjects) {
+    ComponentRegistry::add<Watcher>("Watcher");
+    std::string err;
+    // Two children named Arm: a path tries them in turn, as lookups by name do.
+    auto t = Templates::parse(R"({"name":"Rig","children":[
+        {"name":"Arm","children":[{"name":"Finger"}]},
+        {"name":"Arm","children":[{"name":"Hand","components":[{"type":"Walker"}]}]},
+        {"name":"Eye","components":[{"type":"Watcher",
+            "seen":["./Lid", "../Arm/Hand", "/", "./Lid", null, "."],
+            "walker":"/Arm/Hand"}],
+         "children":[{"name":"Lid"}]}]})",
+                              "rig.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject& holder = engine.scene().createObject("Holder");
+    GameObject* a = t->instantiate(engine.scene());
+    GameObject* b = t->instantiate(engine.scene(), Vec3{4, 0, 0}, &holder);
+    for (GameObject* root : {a, b}) {
+        GameObject* eye = root->findChild("Eye");
+        GameObject* lid = root->findChild("Eye/Lid");
+        GameObject* hand = root->findChild("Arm/Hand");
+        ASSERT_TRUE(eye && lid && hand);
+        ASSERT_EQ(root->children()[1], hand->parent()) << "the hand is on the second arm";
+        auto* w = eye->getComponent<Watcher>();
+        EXPECT_EQ(w->seen, (std::vector<GameObject*>{lid, hand, root, lid, nullptr, eye}));
+        EXPECT_EQ(w->walker, hand->getComponent<Walker>());
+    }
+    EXPECT_EQ(b->parent(), &holder);
+}
+
+TEST_F(TemplatesTest, PathsWithNoObjectAreReportedByEveryInstance) {
+    ComponentRegistry::add<Watcher>("Watcher");
+    std::string err;
+    // Loading accepts them (the tree is only complete in the instance); every
+    // instance leaves the field empty and says which path failed.
+    struct Case {
+        const char* path;
+        const char* field;  // as the field is written
+    };
+    for (Case c : {Case{"Nope", R"("Nope")"}, Case{"../Up", R"("../Up")"}, Case{"./Body/Nope", R"("./Body/Nope")"},
+                   Case{"/Body/Leg", R"(["/Body", "/Body/Leg"])"}}) {
+        SCOPED_TRACE(c.path);
+        const std::string text = std::string(R"({"name":"Bad","components":[{"type":"Walker","target":"/Body"},
+            {"type":"Watcher","seen":["/Body"]}],"children":[{"name":"Body"}]})");
+        // The missing path goes into the field of the kind it fits.
+        const bool list = c.field[0] == '[';
+        std::string withPath = text;
+        const std::string from = list ? R"("seen":["/Body"])" : R"("target":"/Body")";
+        withPath.replace(withPath.find(from), from.size(), (list ? "\"seen\":" : "\"target\":") + std::string(c.field));
+        auto t = Templates::parse(withPath, "bad.json", err);
+        ASSERT_TRUE(t) << err;
+        LogCapture logs;
+        for (int i = 0; i < 2; ++i) {
+            GameObject* o = t->instantiate(engine.scene());
+            if (list)
+                EXPECT_TRUE(o->getComponent<Watcher>()->seen.empty()) << "a list with a bad path is left alone";
+            else
+                EXPECT_EQ(o->getComponent<Walker>()->target, nullptr);
+        }
+        ASSERT_EQ(logs.lines.size(), 2u);
+        for (auto& l : logs.lines) EXPECT_NE(l.find(std::string("\"") + c.path + "\""), std::string::npos) << l;
+    }
+}
+
+TEST_F(TemplatesTest, UnderADestroyedParentOnlyTheRootAndSelfPathsResolve) {
+    // The whole instance is destroyed with its new parent, so names no longer find
+    // its objects, while "/" and "." still name the root and the object itself.
+    ComponentRegistry::add<Watcher>("Watcher");
+    std::string err;
+    auto t = Templates::parse(R"({"name":"Doomed","components":[{"type":"Watcher","seen":["/", "."]},
+        {"type":"Walker","target":"Kid"}],"children":[{"name":"Kid"}]})",
+                              "doomed.json", err);
+    ASSERT_TRUE(t) << err;
+    GameObject& parent = engine.scene().createObject("Parent");
+    parent.destroy();
+    LogCapture logs;
+    GameObject* o = t->instantiate(engine.scene(), std::nullopt, &parent);
+    ASSERT_TRUE(o->isDestroyed());
+    ASSERT_TRUE(o->findChild("Kid") == nullptr && o->children().size() == 1u);
+    EXPECT_EQ(o->getComponent<Watcher>()->seen, (std::vector<GameObject*>{o, o}));
+    EXPECT_EQ(o->getComponent<Walker>()->target, nullptr);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("\"Kid\""), std::string::npos) << logs.lines[0];
+}
+
+TEST_F(TemplatesTest, SetFieldResolvesReferencesFromTheComponentsObject) {
+    GameObject& o = engine.scene().createObject("Top");
+    GameObject& kid = engine.scene().createObject("Kid", &o);
+    GameObject& grandKid = engine.scene().createObject("Deep", &kid);
+    Walker& w = kid.addComponent<Walker>();
+    std::string err;
+    ASSERT_TRUE(ComponentRegistry::setField(w, "target", "Deep", err)) << err;
+    EXPECT_EQ(w.target, &grandKid);
+    ASSERT_TRUE(ComponentRegistry::setField(w, "target", "/", err)) << err;
+    EXPECT_EQ(w.target, &kid) << "the component's object is the root here";
+    ASSERT_TRUE(ComponentRegistry::setField(w, "target", nullptr, err)) << err;
+    EXPECT_EQ(w.target, nullptr);
+    EXPECT_FALSE(ComponentRegistry::setField(w, "target", 3, err));
+}
