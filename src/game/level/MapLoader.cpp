@@ -217,8 +217,10 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
 }
 
 void MapLoader::record(GameObject& o, const char* component, const char* field, nlohmann::json value) {
-    if (!created_.empty() && created_.back().objectId == o.id())
-        created_.back().settings.push_back({component, field, std::move(value)});
+    if (created_.empty() || created_.back().objectId != o.id()) return;
+    auto& settings = created_.back().settings;
+    if (settings.capacity() == 0) settings.reserve(4);  // an object gets a few at most
+    settings.push_back({component, field, std::move(value)});
 }
 
 nlohmann::json MapLoader::Created::configured() const {
@@ -243,10 +245,6 @@ void MapLoader::warnMissing(GameObject& o, const char* component, const char* fi
 
 void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
     const eng::Vec2 size{r.w, r.h}, offset{r.w * 0.5f, -r.h * 0.5f};
-    if (!created_.empty() && created_.back().objectId == o.id()) {
-        auto& settings = created_.back().settings;
-        settings.reserve(settings.size() + 2);
-    }
     record(o, "BoxCollider2D", "size", jsonPair(size.x, size.y));
     record(o, "BoxCollider2D", "offset", jsonPair(offset.x, offset.y));
     auto* box = o.getComponent<eng::BoxCollider2D>();
