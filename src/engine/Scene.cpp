@@ -92,9 +92,6 @@ void Scene::forgetComponent(Component* c) {
     ++deadComponents_;
 }
 
-void Scene::queueStart(Component* c) {
-    if (!c->started_) startQueue_.push_back(c);
-}
 
 namespace {
 // Removes an object listed once; the newest objects sit at the back, so look there first.
@@ -109,8 +106,7 @@ void Scene::tagChanged(GameObject& o, const TagName& oldTag) {
     tagList(*o.tag_).push_back(&o);
 }
 
-void Scene::activeChanged(GameObject& o, bool active) {
-    if (activeListeners_ == 0) return;
+void Scene::tellActiveChanged(GameObject& o, bool active) {
     for (size_t i = 0; i < orderedSystems_.size(); ++i)
         if (orderedSystems_[i]->hearsActiveChanges_) orderedSystems_[i]->objectActiveChanged(o, active);
 }
