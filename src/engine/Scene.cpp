@@ -48,9 +48,14 @@ size_t Scene::newSystemSlot() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    return createTagged(std::move(name), parent, TagName::untagged());
+}
+
+GameObject& Scene::createTagged(std::string name, GameObject* parent, const TagName& tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject& o = *objects_.back();
-    byTag_[TagName::untagged().index].push_back(&o);
+    o.tag_ = &tag;
+    tagList(tag).push_back(&o);
     byId_.push_back({o.id(), &o});
     if (!parent) {
         roots_.push_back(&o);

@@ -133,6 +133,8 @@ private:
     friend class Component;
     friend struct TemplateBuilder;
     void registerComponent(Component* c);
+    // createObject with the object's tag given at once (what a template builds).
+    GameObject& createTagged(std::string name, GameObject* parent, const TagName& tag);
     void queueStart(Component* c) {
         if (!c->started_) startQueue_.push_back(c);
     }
