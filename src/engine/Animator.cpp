@@ -19,7 +19,41 @@ namespace eng {
 
 namespace {
 const std::string kNone;
+const std::vector<AnimationState> kNoStates;
 } // namespace
+
+const std::vector<AnimationState>& SpriteAnimator::states() const { return states_ ? *states_ : kNoStates; }
+
+std::vector<AnimationState>& SpriteAnimator::ownStates() {
+    if (!states_ || !ownsStates_ || states_.use_count() > 1) {
+        states_ = states_ ? std::make_shared<std::vector<AnimationState>>(*states_)
+                          : std::make_shared<std::vector<AnimationState>>();
+        ownsStates_ = true;
+    }
+    // A list this animator made itself, as a changeable vector, and holds alone.
+    return const_cast<std::vector<AnimationState>&>(*states_);
+}
+
+void SpriteAnimator::addStates(std::shared_ptr<const std::vector<AnimationState>> list) {
+    if (!list || list->empty()) return;
+    if (states().empty()) {
+        // Shared only when adding one by one would keep it as it is: every
+        // state with a frame rate and no name twice.
+        bool plain = true;
+        for (size_t i = 0; i < list->size() && plain; ++i) {
+            const AnimationState& s = (*list)[i];
+            if (!(s.fps > 0)) plain = false;
+            for (size_t k = 0; k < i && plain; ++k)
+                if ((*list)[k].name == s.name) plain = false;
+        }
+        if (plain) {
+            states_ = std::move(list);
+            ownsStates_ = false;
+            return;
+        }
+    }
+    for (const AnimationState& s : *list) addState(s.name, s.frames, s.fps, s.loop);
+}
 
 template <class Fn>
 void SpriteAnimator::Listeners<Fn>::remove(int id) {
@@ -47,28 +81,30 @@ AnimationState& SpriteAnimator::addState(std::string name, std::vector<std::stri
         logWarning("animator: state \"" + name + "\" has no frame rate; it stays on its first frame");
         fps = 0;
     }
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == name) {
-            states_[i].frames = std::move(frames);
-            states_[i].fps = fps;
-            states_[i].loop = loop;
-            if (current_ == static_cast<int>(i)) play(states_[i].name, true);
-            return states_[i];
+    std::vector<AnimationState>& states = ownStates();
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) {
+            states[i].frames = std::move(frames);
+            states[i].fps = fps;
+            states[i].loop = loop;
+            if (current_ == static_cast<int>(i)) play(states[i].name, true);
+            return states[i];
         }
-    states_.push_back({std::move(name), std::move(frames), fps, loop});
-    return states_.back();
+    states.push_back({std::move(name), std::move(frames), fps, loop});
+    return states.back();
 }
 
 const AnimationState* SpriteAnimator::state(std::string_view name) const {
-    for (auto& s : states_)
+    for (auto& s : states())
         if (s.name == name) return &s;
     return nullptr;
 }
 
 bool SpriteAnimator::play(std::string_view name, bool restart) {
     int index = -1;
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == name) index = static_cast<int>(i);
+    const std::vector<AnimationState>& states = this->states();
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) index = static_cast<int>(i);
     if (index < 0) {
         logWarning("animator: \"" + gameObject().name() + "\" has no state \"" + std::string(name) + "\"");
         return false;
@@ -87,17 +123,17 @@ bool SpriteAnimator::play(std::string_view name, bool restart) {
     return true;
 }
 
-const std::string& SpriteAnimator::currentState() const { return current_ >= 0 ? states_[current_].name : kNone; }
+const std::string& SpriteAnimator::currentState() const { return current_ >= 0 ? (*states_)[current_].name : kNone; }
 
 const std::string& SpriteAnimator::currentFrame() const {
     if (current_ < 0) return kNone;
-    const auto& frames = states_[current_].frames;
+    const auto& frames = (*states_)[current_].frames;
     return frame_ >= 0 && frame_ < static_cast<int>(frames.size()) ? frames[frame_] : kNone;
 }
 
 float SpriteAnimator::normalizedTime() const {
     if (current_ < 0) return 0;
-    const AnimationState& s = states_[current_];
+    const AnimationState& s = (*states_)[current_];
     if (s.frames.empty() || s.fps <= 0) return 0;
     const double t = elapsed_ * s.fps / static_cast<double>(s.frames.size());
     return static_cast<float>(s.loop ? t : std::min(t, 1.0));
@@ -123,7 +159,7 @@ void SpriteAnimator::removeCallback(int id) {
 void SpriteAnimator::showFrame(int index) {
     if (index == frame_) return;
     frame_ = index;
-    const auto& frames = states_[current_].frames;
+    const auto& frames = (*states_)[current_].frames;
     if (index < 0 || index >= static_cast<int>(frames.size())) return;
     // A copy of the id: a listener may replace the state's frames.
     const std::string frame = frames[index];
@@ -131,7 +167,7 @@ void SpriteAnimator::showFrame(int index) {
 }
 
 void SpriteAnimator::fireEnd() {
-    const std::string name = states_[current_].name;
+    const std::string name = (*states_)[current_].name;
     endListeners_.call(name);
 }
 
@@ -169,7 +205,7 @@ void SpriteAnimator::onStart() {
 void SpriteAnimator::update() {
     if (current_ < 0 || paused_ || finished_) return;
     if (Time::frameCount() == startedFrame_) return;  // the first frame shows for its whole length
-    const AnimationState& s = states_[current_];
+    const AnimationState& s = (*states_)[current_];
     const int count = static_cast<int>(s.frames.size());
     if (count == 0 || s.fps <= 0) return;
     elapsed_ += static_cast<double>(Time::deltaTime()) * speed_;

@@ -13,6 +13,7 @@
 // Runs on game time: frozen while the time scale is 0. A state started during a
 // frame shows its first frame at once and starts counting on the next frame.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,12 @@ public:
     AnimationState& addState(std::string name, std::vector<std::string> frames, float fps, bool loop = true);
     const AnimationState* state(std::string_view name) const;
     bool hasState(std::string_view name) const { return state(name) != nullptr; }
-    const std::vector<AnimationState>& states() const { return states_; }
+    const std::vector<AnimationState>& states() const;
+    // Adds every state of the list in order, as addState does one by one. An
+    // animator with no states yet shares the list instead of copying it (the
+    // states of a template's instances); a later change to this animator's
+    // states copies them first, so it never reaches the list or its other users.
+    void addStates(std::shared_ptr<const std::vector<AnimationState>> list);
 
     // Starts a state. Asking for the state already playing keeps its place
     // unless restart is set. False (and a log line) for an unknown state.
@@ -86,7 +92,10 @@ private:
     int spriteListener_ = 0;
     void fireEnd();
 
-    std::vector<AnimationState> states_;
+    // Own or shared with others (then never changed in place); null when empty.
+    std::shared_ptr<const std::vector<AnimationState>> states_;
+    bool ownsStates_ = false;  // states_ was made by this animator (else it is copied before a change)
+    std::vector<AnimationState>& ownStates();
     int current_ = -1;
     int frame_ = 0;
     double elapsed_ = 0;         // seconds into the state, scaled by speed

@@ -216,12 +216,8 @@ void registerEngineComponents() {
                                       [](EdgeCollider2D& e, std::vector<Vec2> p) { e.setPoints(std::move(p)); });
     });
     ComponentRegistry::add<SpriteAnimator>("SpriteAnimator", [](Fields<SpriteAnimator>& f) {
-        f.property<std::vector<AnimationState>>(
-             "states", &SpriteAnimator::states,
-             [](SpriteAnimator& a, std::vector<AnimationState> states) {
-                 // The list is this call's own copy: its names and frames move in.
-                 for (auto& s : states) a.addState(std::move(s.name), std::move(s.frames), s.fps, s.loop);
-             })
+        // Every instance of a template shares the template's decoded states.
+        f.sharedProperty<std::vector<AnimationState>>("states", &SpriteAnimator::states, &SpriteAnimator::addStates)
             .property<std::string>("play", &SpriteAnimator::startState,
                                    [](SpriteAnimator& a, std::string s) { a.setStartState(std::move(s)); })
             .property<bool>("drivesSprite", &SpriteAnimator::drivesSprite, &SpriteAnimator::setDrivesSprite)

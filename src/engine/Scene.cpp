@@ -48,9 +48,14 @@ size_t Scene::newSystemSlot() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    return createTagged(std::move(name), parent, TagName::untagged());
+}
+
+GameObject& Scene::createTagged(std::string name, GameObject* parent, const TagName& tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject& o = *objects_.back();
-    byTag_[TagName::untagged().index].push_back(&o);
+    o.tag_ = &tag;
+    tagList(tag).push_back(&o);
     byId_.push_back({o.id(), &o});
     if (!parent) {
         roots_.push_back(&o);
@@ -92,9 +97,6 @@ void Scene::forgetComponent(Component* c) {
     ++deadComponents_;
 }
 
-void Scene::queueStart(Component* c) {
-    if (!c->started_) startQueue_.push_back(c);
-}
 
 namespace {
 // Removes an object listed once; the newest objects sit at the back, so look there first.
@@ -109,8 +111,7 @@ void Scene::tagChanged(GameObject& o, const TagName& oldTag) {
     tagList(*o.tag_).push_back(&o);
 }
 
-void Scene::activeChanged(GameObject& o, bool active) {
-    if (activeListeners_ == 0) return;
+void Scene::tellActiveChanged(GameObject& o, bool active) {
     for (size_t i = 0; i < orderedSystems_.size(); ++i)
         if (orderedSystems_[i]->hearsActiveChanges_) orderedSystems_[i]->objectActiveChanged(o, active);
 }

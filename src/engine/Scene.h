@@ -133,7 +133,11 @@ private:
     friend class Component;
     friend struct TemplateBuilder;
     void registerComponent(Component* c);
-    void queueStart(Component* c);
+    // createObject with the object's tag given at once (what a template builds).
+    GameObject& createTagged(std::string name, GameObject* parent, const TagName& tag);
+    void queueStart(Component* c) {
+        if (!c->started_) startQueue_.push_back(c);
+    }
     void tagChanged(GameObject& o, const TagName& oldTag);
     std::vector<GameObject*>& tagList(const TagName& tag) {
         if (tag.index >= byTag_.size()) byTag_.resize(tag.index + 1);
@@ -143,7 +147,10 @@ private:
         const TagName* t = TagName::find(tag);
         return t && t->index < byTag_.size() ? &byTag_[t->index] : nullptr;
     }
-    void activeChanged(GameObject& o, bool active);
+    void activeChanged(GameObject& o, bool active) {
+        if (activeListeners_ != 0) tellActiveChanged(o, active);
+    }
+    void tellActiveChanged(GameObject& o, bool active);
     void addSystem(std::type_index type, std::unique_ptr<SceneSystem> sys);
     // Each system type gets a small number on first use, so finding a scene's
     // system is an index rather than a hash of the type's name.

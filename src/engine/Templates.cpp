@@ -437,7 +437,7 @@ std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
 } // namespace
 
 GameObject& TemplateBuilder::build(const Node& node, GameObject* parent) {
-    GameObject& o = scene.createObject(node.name, parent);
+    GameObject& o = scene.createTagged(node.name, parent, *node.tag);
     if (objects) objects[node.index] = &o;
     if (!ctx.root) {
         ctx.root = &o;
@@ -445,7 +445,6 @@ GameObject& TemplateBuilder::build(const Node& node, GameObject* parent) {
     } else if (!node.active) {
         o.setActive(false);
     }
-    if (node.tag != o.tag_) o.setInternedTag(*node.tag);
     if (!node.layer.empty()) {
         if (node.layerIndex >= 0) {
             o.setLayer(node.layerIndex);

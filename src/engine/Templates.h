@@ -244,6 +244,28 @@ public:
         return *this;
     }
 
+    // A property whose value is decoded once and then shared, never copied, by
+    // every component it is applied to: the setter takes a
+    // std::shared_ptr<const F> and must not assume it holds the only reference.
+    template <class F, class G, class S>
+    Fields& sharedProperty(const char* name, G getter, S setter) {
+        FieldInfo info;
+        info.name = name;
+        info.compile = [setter](const nlohmann::json& j, std::string& err)
+            -> std::optional<std::function<void(Component&, TemplateContext&)>> {
+            TemplateContext probe;
+            F value{};
+            if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
+            std::shared_ptr<const F> shared = std::make_shared<F>(std::move(value));
+            return [setter, shared](Component& c, TemplateContext&) { std::invoke(setter, static_cast<T&>(c), shared); };
+        };
+        info.dump = [getter](const Component& c) {
+            return FieldCodec<F>::write(std::invoke(getter, static_cast<const T&>(c)));
+        };
+        out_.push_back(std::move(info));
+        return *this;
+    }
+
 private:
     std::vector<FieldInfo>& out_;
 };

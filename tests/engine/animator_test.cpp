@@ -1,5 +1,7 @@
 // Frame-by-frame animation states.
 #include "engine/Animator.h"
+#include "engine/EngineComponents.h"
+#include "engine/Templates.h"
 #include "engine_fixture.h"
 
 using namespace eng;
@@ -149,6 +151,92 @@ TEST_F(AnimatorTest, ReplacingThePlayingStateRestartsIt) {
     frames(3);
     EXPECT_EQ(anim->currentFrame(), "sprint_1");
     EXPECT_EQ(anim->states().size(), 3u);
+}
+
+// What a state list looks like, for comparing two animators' lists.
+std::vector<std::string> describe(const SpriteAnimator& a) {
+    std::vector<std::string> out;
+    for (const AnimationState& s : a.states()) {
+        std::string line = s.name + " " + std::to_string(s.fps) + (s.loop ? " loop:" : " once:");
+        for (auto& f : s.frames) line += " " + f;
+        out.push_back(line);
+    }
+    return out;
+}
+
+struct SharedStatesTest : EngineTest {
+    SharedStatesTest() { registerEngineComponents(); }
+    SpriteAnimator& make(const ObjectTemplate& t) {
+        GameObject* o = t.instantiate(scene());
+        EXPECT_NE(o, nullptr);
+        return *o->getComponent<SpriteAnimator>();
+    }
+};
+
+TEST_F(SharedStatesTest, ChangingOneInstancesStatesLeavesTheOthersAndTheTemplateAlone) {
+    std::string err;
+    auto t = Templates::parse(R"({"name": "Flag", "components": [{"type": "SpriteAnimator", "drivesSprite": false,
+        "states": [{"name": "wave", "frames": ["w0", "w1"], "fps": 10},
+                   {"name": "fold", "frames": ["f0"], "fps": 5, "loop": false}]}]})",
+                              "flag.json", err);
+    ASSERT_TRUE(t) << err;
+    const std::vector<std::string> original{"wave 10.000000 loop: w0 w1", "fold 5.000000 once: f0"};
+    SpriteAnimator& a = make(*t);
+    SpriteAnimator& b = make(*t);
+    SpriteAnimator& c = make(*t);
+    ASSERT_TRUE(b.play("wave"));
+    a.addState("wave", {"x0"}, 20);      // replaces a state in place
+    a.addState("rest", {"r0"}, 4);       // and adds one
+    c.addState("fold", {"g0", "g1"}, 8, true);
+    EXPECT_EQ(describe(a), (std::vector<std::string>{"wave 20.000000 loop: x0", "fold 5.000000 once: f0",
+                                                     "rest 4.000000 loop: r0"}));
+    EXPECT_EQ(describe(b), original);
+    EXPECT_EQ(describe(c), (std::vector<std::string>{"wave 10.000000 loop: w0 w1", "fold 8.000000 loop: g0 g1"}));
+    EXPECT_EQ(describe(make(*t)), original) << "a later instance gets the template's states as they were";
+    // The playing instance runs on its own list still.
+    EXPECT_EQ(b.currentFrame(), "w0");
+    frames(7);
+    EXPECT_EQ(b.currentFrame(), "w1");
+    // A changed list is the instance's own from then on: changing it again touches no one else.
+    b.addState("wave", {"y0"}, 30);
+    EXPECT_EQ(b.currentFrame(), "y0") << "replacing the playing state restarts it";
+    t.reset();  // the template goes; its instances keep their states
+    c.addState("wave", {"z0"}, 12);
+    EXPECT_EQ(describe(a)[0], "wave 20.000000 loop: x0");
+    EXPECT_EQ(describe(b)[0], "wave 30.000000 loop: y0");
+    EXPECT_EQ(describe(c)[0], "wave 12.000000 loop: z0");
+}
+
+TEST_F(SharedStatesTest, AddingAListIsAddingItsStatesOneByOne) {
+    using List = std::vector<AnimationState>;
+    struct Case {
+        const char* what;
+        List before;  // states the animator has already
+        List added;
+    };
+    const Case cases[] = {
+        {"plain list on an empty animator", {}, {{"a", {"a0"}, 10, true}, {"b", {"b0", "b1"}, 5, false}}},
+        {"a name twice: the later one replaces the earlier", {},
+         {{"a", {"a0"}, 10, true}, {"b", {"b0"}, 5, true}, {"a", {"a1", "a2"}, 7, false}}},
+        {"a state without a frame rate", {}, {{"a", {"a0"}, -1, true}, {"b", {"b0"}, 5, true}}},
+        {"onto states already there", {{"b", {"old"}, 3, true}, {"c", {"c0"}, 2, true}},
+         {{"a", {"a0"}, 10, true}, {"b", {"b0"}, 5, false}}},
+        {"an empty list", {{"c", {"c0"}, 2, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = scene().createObject(c.what);
+        auto& byList = o.addComponent<SpriteAnimator>();
+        auto& oneByOne = o.addComponent<SpriteAnimator>();
+        for (auto* a : {&byList, &oneByOne})
+            for (auto& s : c.before) a->addState(s.name, s.frames, s.fps, s.loop);
+        auto shared = std::make_shared<const List>(c.added);
+        byList.addStates(shared);
+        for (auto& s : c.added) oneByOne.addState(s.name, s.frames, s.fps, s.loop);
+        EXPECT_EQ(describe(byList), describe(oneByOne)) << c.what;
+        // The list handed in is never changed, even when the animator changes its states later.
+        byList.addState("a", {"changed"}, 9);
+        for (size_t i = 0; i < c.added.size(); ++i) EXPECT_EQ((*shared)[i].frames, c.added[i].frames) << c.what;
+    }
 }
 
 struct LongFrames : EngineTest {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -351,4 +353,39 @@ TEST_F(TemplatesTest, SetFieldResolvesReferencesFromTheComponentsObject) {
     ASSERT_TRUE(ComponentRegistry::setField(w, "target", nullptr, err)) << err;
     EXPECT_EQ(w.target, nullptr);
     EXPECT_FALSE(ComponentRegistry::setField(w, "target", 3, err));
+}
+
+// Objects a template tags are listed under their tag at once, in the order they
+// were made among objects tagged any other way, and leave the list like any other.
+TEST_F(TemplatesTest, TaggedInstancesAreFoundByTagInTheOrderTheyWereMade) {
+    std::string err;
+    auto t = Templates::parse(R"({"name": "Hive", "tag": "Enemy",
+        "children": [{"name": "Bee", "tag": "Enemy"}, {"name": "Comb"}, {"name": "Honey", "tag": "Coin"}]})",
+                              "hive.json", err);
+    ASSERT_TRUE(t) << err;
+    Scene& s = engine.scene();
+    GameObject& first = s.createObject("first");
+    first.setTag("Enemy");
+    GameObject* hive = t->instantiate(s);
+    ASSERT_NE(hive, nullptr);
+    GameObject& last = s.createObject("last");
+    last.setTag("Enemy");
+    GameObject* bee = hive->findChild("Bee");
+    GameObject* comb = hive->findChild("Comb");
+    GameObject* honey = hive->findChild("Honey");
+    ASSERT_TRUE(bee && comb && honey);
+    EXPECT_EQ(s.findAllWithTag("Enemy"), (std::vector<GameObject*>{&first, hive, bee, &last}));
+    EXPECT_EQ(s.findAllWithTag("Coin"), (std::vector<GameObject*>{honey}));
+    EXPECT_EQ(comb->tag(), "Untagged");
+    const std::vector<GameObject*> untagged = s.findAllWithTag("Untagged");
+    EXPECT_NE(std::find(untagged.begin(), untagged.end(), comb), untagged.end());
+    for (GameObject* tagged : {hive, bee, honey})
+        EXPECT_EQ(std::find(untagged.begin(), untagged.end(), tagged), untagged.end()) << tagged->name();
+    bee->setTag("Coin");
+    EXPECT_EQ(s.findAllWithTag("Enemy"), (std::vector<GameObject*>{&first, hive, &last}));
+    EXPECT_EQ(s.findAllWithTag("Coin"), (std::vector<GameObject*>{honey, bee}));
+    hive->destroy();
+    engine.frame();
+    EXPECT_EQ(s.findAllWithTag("Enemy"), (std::vector<GameObject*>{&first, &last}));
+    EXPECT_EQ(s.findAllWithTag("Coin"), std::vector<GameObject*>{});
 }

@@ -29,6 +29,15 @@ using eng::Vec3;
 namespace tmx = eng::tmx;
 
 namespace {
+// [x, y] as the dumps show a vector.
+nlohmann::json jsonPair(float x, float y) {
+    nlohmann::json::array_t a;
+    a.reserve(2);
+    a.emplace_back(x);
+    a.emplace_back(y);
+    return nlohmann::json(std::move(a));
+}
+
 bool parseDecimal(const std::string& s, int& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -190,26 +199,28 @@ bool MapLoader::LoadMap() {
 }
 
 template <class Configure>
-GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id,
+GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const char* layer, int id,
                               Configure&& configure) {
     const eng::ObjectTemplate* t = eng::Templates::get(templateName);
     if (!t) return nullptr;
     GameObject* o = t->instantiate(scene(), position, nullptr, false);
     if (!o) return nullptr;
     o->transform().setLocalRotation(0);
-    created_.push_back({templateName, o->id(), layer, id});
+    created_.push_back({templateName, o->id(), std::string(layer), id});
     configure(*o);
     if (t->rootActive() && !o->isDestroyed()) o->setActive(true);
     return o;
 }
 
-GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const std::string& layer, int id) {
+GameObject* MapLoader::create(const std::string& templateName, Vec3 position, const char* layer, int id) {
     return create(templateName, position, layer, id, [](GameObject&) {});
 }
 
-void MapLoader::record(GameObject& o, const char* component, const char* field, const nlohmann::json& value) {
-    if (!created_.empty() && created_.back().objectId == o.id())
-        created_.back().settings.push_back({component, field, value});
+void MapLoader::record(GameObject& o, const char* component, const char* field, nlohmann::json value) {
+    if (created_.empty() || created_.back().objectId != o.id()) return;
+    auto& settings = created_.back().settings;
+    if (settings.capacity() == 0) settings.reserve(4);  // an object gets a few at most
+    settings.push_back({component, field, std::move(value)});
 }
 
 nlohmann::json MapLoader::Created::configured() const {
@@ -234,8 +245,8 @@ void MapLoader::warnMissing(GameObject& o, const char* component, const char* fi
 
 void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
     const eng::Vec2 size{r.w, r.h}, offset{r.w * 0.5f, -r.h * 0.5f};
-    record(o, "BoxCollider2D", "size", nlohmann::json::array({size.x, size.y}));
-    record(o, "BoxCollider2D", "offset", nlohmann::json::array({offset.x, offset.y}));
+    record(o, "BoxCollider2D", "size", jsonPair(size.x, size.y));
+    record(o, "BoxCollider2D", "offset", jsonPair(offset.x, offset.y));
     auto* box = o.getComponent<eng::BoxCollider2D>();
     if (!box) {
         warnMissing(o, "BoxCollider2D", "size");
@@ -247,19 +258,31 @@ void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
 
 template <class C, class F, class V>
 void MapLoader::setOn(GameObject& o, const char* component, const char* field, F C::*member, V value) {
-    record(o, component, field, value);
-    C* c = o.getComponentInChildren<C>(true);
-    if (!c) {
-        warnMissing(o, component, field);
+    Target<C> target{o};
+    setOn(target, component, field, member, value);
+}
+
+template <class C, class F, class V>
+void MapLoader::setOn(Target<C>& target, const char* component, const char* field, F C::*member, V value) {
+    record(target.object, component, field, value);
+    if (!target.looked) {
+        target.found = target.object.template getComponentInChildren<C>(true);
+        target.looked = true;
+    }
+    if (!target.found) {
+        warnMissing(target.object, component, field);
         return;
     }
-    c->*member = static_cast<F>(value);
+    target.found->*member = static_cast<F>(value);
 }
 
 void MapLoader::OnMapLoaded(const tmx::Map& map) {
     GameManager& gm = GameManager::Instance();
     gm.maxScore = 0;
     created_.clear();
+    size_t objects = 0;
+    for (const tmx::ObjectGroup& g : map.objectGroups) objects += g.objects.size();
+    created_.reserve(objects);  // at most one object each
     eng::logInfo("map: " + map.description());
 
     auto each = [&](const char* layer, auto&& fn) {
@@ -353,9 +376,10 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         const std::string content = o.property("2");
         const auto bonus = content.empty() ? std::nullopt : blockContent(content);
         create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id, [&](GameObject& b) {
-            if (styled) setOn(b, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
-            if (!content.empty()) setOn(b, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
-            if (bonus) setOn(b, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
+            Target<DestroyBlock> block{b};
+            if (styled) setOn(block, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
+            if (!content.empty()) setOn(block, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
+            if (bonus) setOn(block, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
         });
         if (!styled)
             eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +

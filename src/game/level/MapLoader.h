@@ -135,17 +135,26 @@ private:
     // Creates the template's tree asleep, lets `configure` set what the map says,
     // then wakes it: colliders and bodies are made once, at their final size and place.
     template <class Configure>
-    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const std::string& layer, int id,
+    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const char* layer, int id,
                             Configure&& configure);
-    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const std::string& layer, int id);
+    eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const char* layer, int id);
     void sizeCollider(eng::GameObject& o, const eng::Rect& r);
-    void record(eng::GameObject& o, const char* component, const char* field, const nlohmann::json& value);
+    void record(eng::GameObject& o, const char* component, const char* field, nlohmann::json value);
     void warnMissing(eng::GameObject& o, const char* component, const char* field);
     eng::Vec3 toWorld(const eng::Rect& r) const { return {r.x, cameraSize - r.y, 0}; }
     void buildHiddenBonus(const eng::tmx::Map& map);
     // Sets a component field the map decides, on the object or one of its children.
     template <class C, class F, class V>
     void setOn(eng::GameObject& o, const char* component, const char* field, F C::*member, V value);
+    // The same for several fields of one object: the component is looked up once.
+    template <class C>
+    struct Target {
+        eng::GameObject& object;
+        C* found = nullptr;
+        bool looked = false;
+    };
+    template <class C, class F, class V>
+    void setOn(Target<C>& target, const char* component, const char* field, F C::*member, V value);
     std::vector<std::string> warned_;
 
     std::vector<Created> created_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
@@ -32,6 +34,7 @@ struct MapLoaderTest : ::testing::Test {
 } // namespace
 
 TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
+    testsupport::LogCapture logs;
     MapLoader& loader = build("rows.tmx");
     ASSERT_TRUE(failure.empty()) << failure;
     std::vector<std::string> made;
@@ -55,6 +58,14 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
     EXPECT_EQ(configured("hidden_block", 0)["Block_Bonus_Hidden.type"], 2);  // star
     EXPECT_EQ(configured("destroy_block", 0)["DestroyBlock.spriteType"], 0);
     EXPECT_EQ(configured("destroy_block", 0)["DestroyBlock.hasBonus"], true);
+    EXPECT_EQ(configured("destroy_block", 0)["DestroyBlock.type"], 0);  // coin
+    // The fixture's breakable block has no DestroyBlock: every field is still recorded,
+    // and the missing component is said once, naming the first field.
+    const auto missing = std::count_if(logs.lines.begin(), logs.lines.end(), [](const std::string& l) {
+        return l.find("\"destroy_block\" has no DestroyBlock") != std::string::npos;
+    });
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(logs.contains("\"destroy_block\" has no DestroyBlock to set spriteType on"));
     EXPECT_EQ(configured("platform_horizontal", 0)["MovingPlatformHorizontal.distance"], 7);
     EXPECT_EQ(configured("trap", 0)["BoxCollider2D.size"], nlohmann::json::array({3.f, 1.f}));
     EXPECT_EQ(configured("trap", 0)["BoxCollider2D.offset"], nlohmann::json::array({1.5f, -0.5f}));
