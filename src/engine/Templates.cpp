@@ -98,27 +98,46 @@ GameObject* TemplateContext::lookup(const std::string& path) {
     return resolve(path);
 }
 
-GameObject* TemplateContext::resolve(std::string_view path) const {
-    if (!root) return nullptr;
+namespace {
+// The path grammar shared by instances and the template's own tree: "" and "/" are
+// the root, "/A/B" and "A/B" paths below it, "./A" and "../A" relative to `self`
+// (never above the root). `findChild(node, path)` looks a child path up, `parent(node)`
+// steps up; `byName` says whether child names were followed.
+template <class N, class FindChild, class Parent>
+N* walkPath(N* root, N* self, std::string_view path, FindChild findChild, Parent parent, bool& byName) {
+    byName = false;
     if (path.empty() || path == "/") return root;
-    if (path.front() == '/') return root->findChild(path.substr(1));
+    byName = true;
+    if (path.front() == '/') return findChild(root, path.substr(1));
     if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..") {
-        GameObject* at = self ? self : root;
+        N* at = self;
         while (!path.empty()) {
             const size_t slash = path.find('/');
             const std::string_view head = path.substr(0, slash);
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             if (head == ".") continue;
             if (head == "..") {
-                if (at == root || !at->parent()) return nullptr;  // never above the template
-                at = at->parent();
+                if (at == root || !parent(at)) return nullptr;
+                at = parent(at);
                 continue;
             }
-            return at->findChild(slash == std::string_view::npos ? head : std::string_view(head.data(), head.size() + 1 + path.size()));
+            return findChild(at, slash == std::string_view::npos
+                                     ? head
+                                     : std::string_view(head.data(), head.size() + 1 + path.size()));
         }
+        byName = false;
         return at;
     }
-    return root->findChild(path);
+    return findChild(root, path);
+}
+} // namespace
+
+GameObject* TemplateContext::resolve(std::string_view path) const {
+    if (!root) return nullptr;
+    bool byName = false;
+    return walkPath(
+        root, self ? self : root, path, [](GameObject* o, std::string_view p) { return o->findChild(p); },
+        [](GameObject* o) { return o->parent(); }, byName);
 }
 
 // ---------------------------------------------------------------- registry
@@ -312,30 +331,9 @@ const ObjectTemplate::Node* findNodeChild(const ObjectTemplate::Node& n, std::st
 // TemplateContext::resolve on the template's tree; `byName` says whether child names were followed.
 const ObjectTemplate::Node* resolveNode(const ObjectTemplate::Node& root, const ObjectTemplate::Node& self,
                                         std::string_view path, bool& byName) {
-    byName = false;
-    if (path.empty() || path == "/") return &root;
-    byName = true;
-    if (path.front() == '/') return findNodeChild(root, path.substr(1));
-    if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..") {
-        const ObjectTemplate::Node* at = &self;
-        while (!path.empty()) {
-            const size_t slash = path.find('/');
-            const std::string_view head = path.substr(0, slash);
-            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            if (head == ".") continue;
-            if (head == "..") {
-                if (at == &root || !at->parent) return nullptr;  // never above the template
-                at = at->parent;
-                continue;
-            }
-            return findNodeChild(*at, slash == std::string_view::npos
-                                          ? head
-                                          : std::string_view(head.data(), head.size() + 1 + path.size()));
-        }
-        byName = false;
-        return at;
-    }
-    return findNodeChild(root, path);
+    return walkPath(
+        &root, &self, path, [](const ObjectTemplate::Node* n, std::string_view p) { return findNodeChild(*n, p); },
+        [](const ObjectTemplate::Node* n) { return n->parent; }, byName);
 }
 
 // Numbers the nodes, links them to their parents and looks up every reference path.

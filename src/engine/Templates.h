@@ -228,20 +228,11 @@ public:
     // must take effect (a collider's size, a sprite).
     template <class F, class G, class S>
     Fields& property(const char* name, G getter, S setter) {
-        FieldInfo info;
-        info.name = name;
-        info.compile = [setter](const nlohmann::json& j, std::string& err)
-            -> std::optional<std::function<void(Component&, TemplateContext&)>> {
-            TemplateContext probe;
-            F value{};
-            if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
-            return [setter, value](Component& c, TemplateContext&) { std::invoke(setter, static_cast<T&>(c), value); };
-        };
-        info.dump = [getter](const Component& c) {
-            return FieldCodec<F>::write(static_cast<F>(std::invoke(getter, static_cast<const T&>(c))));
-        };
-        out_.push_back(std::move(info));
-        return *this;
+        return accessors<F>(name, getter, [setter](F value) {
+            return [setter, value = std::move(value)](Component& c, TemplateContext&) {
+                std::invoke(setter, static_cast<T&>(c), value);
+            };
+        });
     }
 
     // A property whose value is decoded once and then shared, never copied, by
@@ -249,24 +240,32 @@ public:
     // std::shared_ptr<const F> and must not assume it holds the only reference.
     template <class F, class G, class S>
     Fields& sharedProperty(const char* name, G getter, S setter) {
+        return accessors<F>(name, getter, [setter](F value) {
+            std::shared_ptr<const F> shared = std::make_shared<F>(std::move(value));
+            return [setter, shared](Component& c, TemplateContext&) { std::invoke(setter, static_cast<T&>(c), shared); };
+        });
+    }
+
+private:
+    // A field behind accessors: its JSON is decoded once and `bind(value)` makes the setter.
+    template <class F, class G, class Bind>
+    Fields& accessors(const char* name, G getter, Bind bind) {
         FieldInfo info;
         info.name = name;
-        info.compile = [setter](const nlohmann::json& j, std::string& err)
+        info.compile = [bind](const nlohmann::json& j, std::string& err)
             -> std::optional<std::function<void(Component&, TemplateContext&)>> {
             TemplateContext probe;
             F value{};
             if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
-            std::shared_ptr<const F> shared = std::make_shared<F>(std::move(value));
-            return [setter, shared](Component& c, TemplateContext&) { std::invoke(setter, static_cast<T&>(c), shared); };
+            return bind(std::move(value));
         };
         info.dump = [getter](const Component& c) {
-            return FieldCodec<F>::write(std::invoke(getter, static_cast<const T&>(c)));
+            return FieldCodec<F>::write(static_cast<const F&>(std::invoke(getter, static_cast<const T&>(c))));
         };
         out_.push_back(std::move(info));
         return *this;
     }
 
-private:
     std::vector<FieldInfo>& out_;
 };
 
