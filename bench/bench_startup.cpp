@@ -52,11 +52,11 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
     return r;
 }
 
-// Target: at most 150 ms to the first finished frame, at most 60 MB peak.
-void BM_StartToFirstFrame(benchmark::State& state) {
+// Times each run of the game binary and reports the highest peak memory seen.
+void timeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     long peak = 0;
     for (auto _ : state) {
-        RunResult r = runGame({"--headless", "--draw-every-frame", "--frames", "1"});
+        RunResult r = runGame(args, env);
         if (r.status != 0) {
             state.SkipWithError("the game binary failed");
             return;
@@ -66,22 +66,17 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+// Target: at most 150 ms to the first finished frame, at most 60 MB peak.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    timeRuns(state, {"--headless", "--draw-every-frame", "--frames", "1"});
+}
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Peak memory while the start scene shows its loading screen (target: 60 MB);
 // with a frame count past its switch, the menu's pictures count too.
 void BM_StartScenePeakMemory(benchmark::State& state) {
-    long peak = 0;
-    for (auto _ : state) {
-        RunResult r = runGame({"--headless", "--draw-every-frame", "--frames", std::to_string(state.range(0))});
-        if (r.status != 0) {
-            state.SkipWithError("the game binary failed");
-            return;
-        }
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.maxRssKb);
-    }
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    timeRuns(state, {"--headless", "--draw-every-frame", "--frames", std::to_string(state.range(0))});
 }
 BENCHMARK(BM_StartScenePeakMemory)->Arg(5)->Arg(60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -92,18 +87,8 @@ BENCHMARK(BM_StartScenePeakMemory)->Arg(5)->Arg(60)->UseManualTime()->Unit(bench
 // plus the renderer; decoding every piece whole cost some 35 MB more.
 // Target: at most 80 MB.
 void BM_WindowedLevelPeakMemory(benchmark::State& state) {
-    long peak = 0;
-    for (auto _ : state) {
-        RunResult r = runGame({"--level", "1", "--frames", std::to_string(state.range(0))},
-                              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-        if (r.status != 0) {
-            state.SkipWithError("the game binary failed");
-            return;
-        }
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.maxRssKb);
-    }
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    timeRuns(state, {"--level", "1", "--frames", std::to_string(state.range(0))},
+             {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 BENCHMARK(BM_WindowedLevelPeakMemory)->Arg(240)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
