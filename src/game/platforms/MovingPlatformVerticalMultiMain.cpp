@@ -20,10 +20,7 @@ void MovingPlatformVerticalMultiMain::onStart() { view_ = &scene().system<platfo
 
 void MovingPlatformVerticalMultiMain::update() {
     if (started || eng::Time::timeScale() == 0) return;
-    float camX = 0;
-    if (!view_ || !view_->cameraX(camX) ||
-        !(std::fabs(transform().position().x - camX) < GameManager::Instance().cameraWidth))
-        return;
+    if (!view_ || !view_->withinCameraWidth(transform().position().x)) return;
     started = true;
     for (eng::GameObject* o : smalls)
         if (auto* body = o ? o->getComponent<eng::Rigidbody2D>() : nullptr) body->setVelocity({0, -kFallSpeed});

@@ -1,7 +1,10 @@
 #include "game/platforms/PlatformCommon.h"
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "game/core/GameManager.h"
 
 namespace game::platforms {
 
@@ -15,6 +18,11 @@ bool PlatformView::cameraX(float& x) {
     }
     x = x_;
     return has_;
+}
+
+bool PlatformView::withinCameraWidth(float x) {
+    float camX = 0;
+    return cameraX(camX) && std::fabs(x - camX) < GameManager::Instance().cameraWidth;
 }
 
 uint64_t chainVersion(const eng::GameObject& o) {

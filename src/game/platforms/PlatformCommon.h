@@ -44,6 +44,8 @@ class PlatformView : public eng::SceneSystem {
 public:
     // False when the scene has no camera (nothing is near the view then).
     bool cameraX(float& x);
+    // Whether x is less than a camera width from the camera (false with no camera).
+    bool withinCameraWidth(float x);
 
 private:
     int64_t frame_ = -1;

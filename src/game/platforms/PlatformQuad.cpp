@@ -18,10 +18,7 @@ void PlatformQuad::onStart() { view_ = &scene().system<platforms::PlatformView>(
 
 void PlatformQuad::update() {
     if (started || eng::Time::timeScale() == 0) return;
-    float camX = 0;
-    if (!view_ || !view_->cameraX(camX) ||
-        !(std::fabs(transform().position().x - camX) < GameManager::Instance().cameraWidth))
-        return;
+    if (!view_ || !view_->withinCameraWidth(transform().position().x)) return;
     started = true;
     for (eng::GameObject* o : smalls)
         if (auto* p = o ? o->getComponent<Moving_Platform_Big>() : nullptr) p->StartRotation();
