@@ -86,20 +86,10 @@ class BlockWorld {
 public:
     // `state` is the saved power state ("2;1" grown), "" small.
     explicit BlockWorld(const BlockMap& map, const std::string& state = "")
-        : assets_("block_test", tmxOf(map)) {
-        engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{
-            .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()});
-        eng::Templates::clearCache();
-        game::GameManager::Instance().ResetForTests();
-        game::GameManager::Instance().CurrentLevel = 1;
-        game::registerGame(*engine_);
-        if (!state.empty()) eng::Prefs::setString("PLAYER_STATE", state);
-        testsupport::startGameScene(*engine_);
+        : session_("block_test", tmxOf(map), 1, [&] {
+              if (!state.empty()) eng::Prefs::setString("PLAYER_STATE", state);
+          }) {
         frames(2);
-    }
-    ~BlockWorld() {
-        engine_.reset();
-        eng::Templates::clearCache();
     }
 
     eng::Engine& engine() { return *engine_; }
@@ -189,8 +179,8 @@ private:
             if (s->gameObject().name() == game::GameMusicManager::kOneShotObjectName)
                 seen_.emplace(s->gameObject().id(), s->clip().get());
     }
-    testsupport::GameAssetDir assets_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::GameSession session_;
+    eng::Engine* engine_ = &session_.engine();
     std::map<uint64_t, const void*> seen_;
 };
 

@@ -73,21 +73,7 @@ inline std::string tmxFor(const Map& m) {
 
 class PlatformWorld {
 public:
-    explicit PlatformWorld(const Map& map)
-        : assets_("platform_test", tmxFor(map)) {
-        engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{
-            .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()});
-        eng::Templates::clearCache();
-        game::GameManager::Instance().ResetForTests();
-        game::GameManager::Instance().CurrentLevel = 1;
-        game::registerGame(*engine_);
-        testsupport::startGameScene(*engine_);
-        frames(2);
-    }
-    ~PlatformWorld() {
-        engine_.reset();
-        eng::Templates::clearCache();
-    }
+    explicit PlatformWorld(const Map& map) : session_("platform_test", tmxFor(map)) { frames(2); }
 
     eng::Engine& engine() { return *engine_; }
     eng::Scene& scene() { return engine_->scene(); }
@@ -128,8 +114,8 @@ public:
     }
 
 private:
-    testsupport::GameAssetDir assets_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::GameSession session_;
+    eng::Engine* engine_ = &session_.engine();
 };
 
 // The top edge of an object's solid box in world space (the object is not scaled).

@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "game/core/GameManager.h"
 #include "game/Scenes.h"
 #include "game/ui/AnimateStartGame.h"
 
@@ -52,5 +56,37 @@ inline void startGameScene(eng::Engine& engine, bool playIntro = false) {
     if (!playIntro)
         if (auto* intro = engine.scene().findComponent<game::AnimateStartGame>()) intro->hide();
 }
+
+// A headless engine playing one test map in the game scene, with fresh game state
+// and templates. `prefs` runs once the saved preferences exist and before the level
+// is built; the get-ready intro is skipped unless `playIntro`.
+class GameSession {
+public:
+    GameSession(const std::string& tag, const std::string& tmx, int level = 1, const std::function<void()>& prefs = {},
+                bool playIntro = false)
+        : assets_(tag, tmx, level),
+          engine_(std::make_unique<eng::Engine>(eng::EngineConfig{
+              .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()})) {
+        eng::Templates::clearCache();
+        game::GameManager::Instance().ResetForTests();
+        game::GameManager::Instance().CurrentLevel = level;
+        game::registerGame(*engine_);
+        if (prefs) prefs();
+        startGameScene(*engine_, playIntro);
+    }
+    ~GameSession() {
+        engine_.reset();
+        eng::Templates::clearCache();
+    }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    const GameAssetDir& assets() const { return assets_; }
+
+private:
+    GameAssetDir assets_;
+    std::unique_ptr<eng::Engine> engine_;
+};
 
 } // namespace testsupport

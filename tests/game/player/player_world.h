@@ -89,20 +89,8 @@ public:
     // `playIntro` is set.
     explicit PlayerWorld(const MapSpec& spec = {}, std::function<void()> prefs = {}, int level = 1,
                          bool playIntro = false)
-        : assets_("player_test", tmxFor(spec), level),
-          engine_(std::make_unique<eng::Engine>(eng::EngineConfig{
-              .headless = true, .seed = 7, .assetDir = assets_.path(), .userDataDir = assets_.user()})) {
-        eng::Templates::clearCache();
-        game::GameManager::Instance().ResetForTests();
-        game::GameManager::Instance().CurrentLevel = level;
-        game::registerGame(*engine_);
-        if (prefs) prefs();
-        testsupport::startGameScene(*engine_, playIntro);
+        : session_("player_test", tmxFor(spec), level, prefs, playIntro) {
         frames(2);
-    }
-    ~PlayerWorld() {
-        engine_.reset();
-        eng::Templates::clearCache();
     }
 
     eng::Engine& engine() { return *engine_; }
@@ -146,8 +134,8 @@ public:
     }
 
 private:
-    testsupport::GameAssetDir assets_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::GameSession session_;
+    eng::Engine* engine_ = &session_.engine();
 };
 
 } // namespace player_test
