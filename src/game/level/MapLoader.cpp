@@ -258,22 +258,17 @@ void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
 
 template <class C, class F, class V>
 void MapLoader::setOn(GameObject& o, const char* component, const char* field, F C::*member, V value) {
-    Target<C> target{o};
-    setOn(target, component, field, member, value);
+    setOn(o, o.getComponentInChildren<C>(true), component, field, member, value);
 }
 
 template <class C, class F, class V>
-void MapLoader::setOn(Target<C>& target, const char* component, const char* field, F C::*member, V value) {
-    record(target.object, component, field, value);
-    if (!target.looked) {
-        target.found = target.object.template getComponentInChildren<C>(true);
-        target.looked = true;
-    }
-    if (!target.found) {
-        warnMissing(target.object, component, field);
+void MapLoader::setOn(GameObject& o, C* c, const char* component, const char* field, F C::*member, V value) {
+    record(o, component, field, value);
+    if (!c) {
+        warnMissing(o, component, field);
         return;
     }
-    target.found->*member = static_cast<F>(value);
+    c->*member = static_cast<F>(value);
 }
 
 void MapLoader::OnMapLoaded(const tmx::Map& map) {
@@ -376,10 +371,10 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         const std::string content = o.property("2");
         const auto bonus = content.empty() ? std::nullopt : blockContent(content);
         create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id, [&](GameObject& b) {
-            Target<DestroyBlock> block{b};
-            if (styled) setOn(block, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
-            if (!content.empty()) setOn(block, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
-            if (bonus) setOn(block, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
+            auto* block = b.getComponentInChildren<DestroyBlock>(true);
+            if (styled) setOn(b, block, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
+            if (!content.empty()) setOn(b, block, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
+            if (bonus) setOn(b, block, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
         });
         if (!styled)
             eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) +

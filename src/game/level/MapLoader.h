@@ -146,15 +146,9 @@ private:
     // Sets a component field the map decides, on the object or one of its children.
     template <class C, class F, class V>
     void setOn(eng::GameObject& o, const char* component, const char* field, F C::*member, V value);
-    // The same for several fields of one object: the component is looked up once.
-    template <class C>
-    struct Target {
-        eng::GameObject& object;
-        C* found = nullptr;
-        bool looked = false;
-    };
+    // The same on a component already looked up (null when the object has none).
     template <class C, class F, class V>
-    void setOn(Target<C>& target, const char* component, const char* field, F C::*member, V value);
+    void setOn(eng::GameObject& o, C* c, const char* component, const char* field, F C::*member, V value);
     std::vector<std::string> warned_;
 
     std::vector<Created> created_;
