@@ -29,15 +29,6 @@ using eng::Vec3;
 namespace tmx = eng::tmx;
 
 namespace {
-// [x, y] as the dumps show a vector.
-nlohmann::json jsonPair(float x, float y) {
-    nlohmann::json::array_t a;
-    a.reserve(2);
-    a.emplace_back(x);
-    a.emplace_back(y);
-    return nlohmann::json(std::move(a));
-}
-
 bool parseDecimal(const std::string& s, int& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -216,16 +207,24 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
     return create(templateName, position, layer, id, [](GameObject&) {});
 }
 
-void MapLoader::record(GameObject& o, const char* component, const char* field, nlohmann::json value) {
+void MapLoader::record(GameObject& o, const char* component, const char* field, Created::Setting::Value value) {
     if (created_.empty() || created_.back().objectId != o.id()) return;
     auto& settings = created_.back().settings;
     if (settings.capacity() == 0) settings.reserve(4);  // an object gets a few at most
-    settings.push_back({component, field, std::move(value)});
+    settings.push_back({component, field, value});
 }
 
 nlohmann::json MapLoader::Created::configured() const {
     nlohmann::json out;
-    for (const Setting& s : settings) out[std::string(s.component) + "." + s.field] = s.value;
+    for (const Setting& s : settings)
+        out[std::string(s.component) + "." + s.field] = std::visit(
+            [](auto v) -> nlohmann::json {
+                if constexpr (std::is_same_v<decltype(v), eng::Vec2>)
+                    return nlohmann::json::array({v.x, v.y});  // [x, y] as the dumps show a vector
+                else
+                    return v;
+            },
+            s.value);
     return out;
 }
 
@@ -245,8 +244,8 @@ void MapLoader::warnMissing(GameObject& o, const char* component, const char* fi
 
 void MapLoader::sizeCollider(GameObject& o, const Rect& r) {
     const eng::Vec2 size{r.w, r.h}, offset{r.w * 0.5f, -r.h * 0.5f};
-    record(o, "BoxCollider2D", "size", jsonPair(size.x, size.y));
-    record(o, "BoxCollider2D", "offset", jsonPair(offset.x, offset.y));
+    record(o, "BoxCollider2D", "size", size);
+    record(o, "BoxCollider2D", "offset", offset);
     auto* box = o.getComponent<eng::BoxCollider2D>();
     if (!box) {
         warnMissing(o, "BoxCollider2D", "size");

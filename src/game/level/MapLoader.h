@@ -5,6 +5,7 @@
 // the level's limits, bonus-area markers, player and best possible score.
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Component.h"
@@ -113,7 +114,9 @@ public:
         struct Setting {
             const char* component;
             const char* field;
-            nlohmann::json value;
+            // Kept as the plain value; it becomes JSON only when a dump asks.
+            using Value = std::variant<bool, int, float, eng::Vec2>;
+            Value value;
         };
         std::vector<Setting> settings;
         // The settings as {"Component.field": value}; null when the map set nothing.
@@ -139,7 +142,7 @@ private:
                             Configure&& configure);
     eng::GameObject* create(const std::string& templateName, eng::Vec3 position, const char* layer, int id);
     void sizeCollider(eng::GameObject& o, const eng::Rect& r);
-    void record(eng::GameObject& o, const char* component, const char* field, nlohmann::json value);
+    void record(eng::GameObject& o, const char* component, const char* field, Created::Setting::Value value);
     void warnMissing(eng::GameObject& o, const char* component, const char* field);
     eng::Vec3 toWorld(const eng::Rect& r) const { return {r.x, cameraSize - r.y, 0}; }
     void buildHiddenBonus(const eng::tmx::Map& map);
