@@ -29,7 +29,7 @@ std::string PrefsService::chooseFolder() {
         } else {
             logWarning(std::string("prefs: no user-data folder (") + SDL_GetError() +
                        "); saving beside the game instead");
-            dir = ".";
+            dir.assign(1, '.');  // (not = ".": g++ 12 -O3 warns falsely of an overlapping copy)
         }
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
