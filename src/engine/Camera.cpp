@@ -1,5 +1,8 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,22 +50,22 @@ CameraView Camera::view(int screenWidth, int screenHeight) const {
     CameraView v;
     v.width = screenWidth > 0 ? screenWidth : 1;
     v.height = screenHeight > 0 ? screenHeight : 1;
-    const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    const float sw = static_cast<float>(v.width), sh = static_cast<float>(v.height);
     const Vec2 c = transform().position().xy();
-    float l, r, b, t;
-    if (custom_) {
-        l = left_, r = right_, b = bottom_, t = top_;
-    } else {
-        l = -size_ * aspect, r = size_ * aspect, b = -size_, t = size_;
+    if (!custom_) {
+        const float h = 2 * size_, w = h * sw / sh;
+        v.world = {c.x - w * 0.5f, c.y - size_, w, h};
+        v.pixelsPerUnit = sh / h;
+        v.viewport = {0, 0, sw, sh};
+        return v;
     }
-    float w = r - l, h = t - b;
-    const float cx = (l + r) * 0.5f, cy = (b + t) * 0.5f;
-    if (w / h < aspect)
-        w = h * aspect;  // screen is wider: show more width
-    else
-        h = w / aspect;  // screen is taller: show more height
-    v.world = {c.x + cx - w * 0.5f, c.y + cy - h * 0.5f, w, h};
-    v.pixelsPerUnit = static_cast<float>(v.height) / h;
+    // The rectangle as large as the screen allows, centred, on whole pixels.
+    const float w = right_ - left_, h = top_ - bottom_;
+    const float scale = std::min(sw / w, sh / h);
+    const float vw = std::min(sw, std::round(w * scale)), vh = std::min(sh, std::round(h * scale));
+    v.viewport = {std::floor((sw - vw) * 0.5f), std::floor((sh - vh) * 0.5f), vw, vh};
+    v.world = {c.x + left_, c.y + bottom_, w, h};
+    v.pixelsPerUnit = scale;
     return v;
 }
 

@@ -4,10 +4,11 @@
 // By default it shows orthographicSize world units above and below its centre
 // (half-height, 9 by default) and as much width as the screen's aspect gives.
 // setOrthographic() replaces that with an explicit rectangle relative to the
-// camera's position. The world is never stretched: when the screen's aspect
-// differs from the rectangle's, the visible area grows along the short side
-// (centred on the requested rectangle) instead, so one world unit is always
-// the same number of pixels across and down. Camera rotation is not used.
+// camera's position, and then exactly that rectangle is seen on every screen:
+// it is scaled to fit and centred, and where the screen's aspect differs the
+// rest of the screen shows bars in barColor (the interface still covers the
+// whole screen). The world is never stretched: one world unit is always the
+// same number of pixels across and down. Camera rotation is not used.
 #include "engine/Component.h"
 #include "engine/Graphics.h"
 #include "engine/Math.h"
@@ -22,6 +23,9 @@ public:
     void setOrthographicSize(float halfHeight);
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
+    // Beside a fixed rectangle whose aspect is not the screen's.
+    Color barColor() const { return bars_; }
+    void setBarColor(Color c) { bars_ = c; }
 
     // Visible rectangle relative to the camera position, e.g. (-16, 16, -9, 9).
     void setOrthographic(float left, float right, float bottom, float top);
@@ -48,6 +52,7 @@ public:
 private:
     float size_ = 9;
     Color background_ = Color::rgba8(0x7c, 0xc8, 0xf8);  // sky
+    Color bars_ = Color::black();
     bool custom_ = false;
     float left_ = 0, right_ = 0, bottom_ = 0, top_ = 0;
 };

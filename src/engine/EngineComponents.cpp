@@ -95,7 +95,8 @@ LEAPLANDS_ENUM_CODEC(TextVAlign, kVAlign)
 void registerEngineComponents() {
     ComponentRegistry::add<Camera>("Camera", [](Fields<Camera>& f) {
         f.property<float>("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
-            .property<Color>("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor);
+            .property<Color>("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
+            .property<Color>("barColor", &Camera::barColor, &Camera::setBarColor);
     });
     ComponentRegistry::add<SpriteRenderer>("SpriteRenderer", [](Fields<SpriteRenderer>& f) {
         f.property<const Sprite*>("sprite", &SpriteRenderer::sprite, &SpriteRenderer::setSprite)

@@ -362,11 +362,22 @@ void Graphics::render(Scene& scene) {
     RenderList* list = scene.findSystem<RenderList>();
     Camera* cam = list ? list->mainCamera() : nullptr;
     const Color bg = cam ? cam->backgroundColor() : Color::black();
-    SDL_SetRenderDrawColor(renderer_, bg.r8(), bg.g8(), bg.b8(), 255);
-    SDL_RenderClear(renderer_);
     hasView_ = cam != nullptr;
+    if (cam) view_ = cam->view(width_, height_);
+    const bool bars = cam && view_.hasBars();
+    const Color clear = bars ? cam->barColor() : bg;
+    SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
+    SDL_RenderClear(renderer_);
+    if (bars) {
+        // The world stays inside its viewport; the interface below uses the whole screen.
+        const Rect& vp = view_.viewport;
+        const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
+                            static_cast<int>(vp.h)};
+        SDL_SetRenderDrawColor(renderer_, bg.r8(), bg.g8(), bg.b8(), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (cam) {
-        view_ = cam->view(width_, height_);
         list->sort();
         for (Renderer* r : list->renderers()) {
             Rect bounds;
@@ -379,6 +390,7 @@ void Graphics::render(Scene& scene) {
             ++stats_.drawn;
         }
     }
+    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
     if (list) {
         for (Canvas* c : list->canvases()) {
             c->draw(*this);

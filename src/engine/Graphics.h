@@ -35,14 +35,22 @@ struct Rgba8 {
 };
 
 // What one camera shows on a screen of width x height pixels. Screen points
-// are pixels from the top-left, y down; world y goes up.
+// are pixels from the top-left, y down; world y goes up. The world fills the
+// viewport, which is the whole screen or, for a camera with a fixed
+// rectangle, that rectangle fitted and centred with bars beside it.
 struct CameraView {
     Rect world;               // visible world rectangle (x, y = lower-left)
     float pixelsPerUnit = 1;  // screen pixels per world unit, the same on both axes
     int width = 0, height = 0;
+    Rect viewport;            // where the world is drawn, in screen pixels (x, y = top-left)
 
-    Vec2 toScreen(Vec2 w) const { return {(w.x - world.x) * pixelsPerUnit, (world.y + world.h - w.y) * pixelsPerUnit}; }
-    Vec2 toWorld(Vec2 s) const { return {world.x + s.x / pixelsPerUnit, world.y + world.h - s.y / pixelsPerUnit}; }
+    bool hasBars() const { return viewport.w < static_cast<float>(width) || viewport.h < static_cast<float>(height); }
+    Vec2 toScreen(Vec2 w) const {
+        return {viewport.x + (w.x - world.x) * pixelsPerUnit, viewport.y + (world.y + world.h - w.y) * pixelsPerUnit};
+    }
+    Vec2 toWorld(Vec2 s) const {
+        return {world.x + (s.x - viewport.x) / pixelsPerUnit, world.y + world.h - (s.y - viewport.y) / pixelsPerUnit};
+    }
 };
 
 // Handed to debug overlays: simple shapes in world or screen coordinates,

@@ -57,41 +57,73 @@ TEST(Camera, WorldScreenRoundTrip) {
     }
 }
 
-// A replaced projection keeps the world undistorted: the short side of the
-// requested rectangle grows to the screen's aspect, centred on it.
-TEST(Camera, ReplacedProjectionExpandsInsteadOfStretching) {
+// A replaced projection is seen exactly on every screen: scaled to fit,
+// centred on whole pixels, with bars where the aspects differ.
+TEST(Camera, ReplacedProjectionShowsExactlyItsRectangle) {
     struct Case {
         const char* name;
         float l, r, b, t;
         int w, h;
-        Rect expected;
+        Rect viewport;  // pixels, top-left
     };
     const Case cases[] = {
-        {"same aspect", -16, 16, -9, 9, 1280, 720, {-16, -9, 32, 18}},
-        {"too wide: more height", -10, 10, -5, 5, 1280, 720, {-10, -5.625f, 20, 11.25f}},
-        {"too tall: more width", -4, 4, -9, 9, 1280, 720, {-16, -9, 32, 18}},
-        {"off-centre", 0, 32, 0, 18, 1280, 720, {0, 0, 32, 18}},
-        {"off-centre, square screen", 0, 32, 0, 18, 720, 720, {0, -7, 32, 32}},
+        {"same aspect", -16, 16, -9, 9, 1280, 720, {0, 0, 1280, 720}},
+        {"wider than the screen: bars above and below", -10, 10, -5, 5, 1280, 720, {0, 40, 1280, 640}},
+        {"narrower than the screen: bars beside", -4, 4, -9, 9, 1280, 720, {480, 0, 320, 720}},
+        {"off-centre, square screen", 0, 32, 0, 18, 720, 720, {0, 157, 720, 405}},
+        {"the game's 19:11 on a 19.5:9 phone", -15.545455f, 15.545455f, -9, 9, 2340, 1080, {237, 0, 1865, 1080}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine(headlessConfig(c.w, c.h));
-        auto& cam = engine.scene().createObject("cam").addComponent<Camera>();
+        auto& o = engine.scene().createObject("cam");
+        o.transform().setPosition(Vec3(100, -7, -10));
+        auto& cam = o.addComponent<Camera>();
         cam.setOrthographic(c.l, c.r, c.b, c.t);
         ASSERT_TRUE(cam.hasCustomProjection());
         const CameraView v = cam.view(c.w, c.h);
-        expectRect(v.world, c.expected.x, c.expected.y, c.expected.w, c.expected.h);
-        // Square pixels: the same scale across and down.
-        EXPECT_NEAR(v.world.w * v.pixelsPerUnit, static_cast<float>(c.w), 1e-2f);
-        EXPECT_NEAR(v.world.h * v.pixelsPerUnit, static_cast<float>(c.h), 1e-2f);
+        expectRect(v.world, 100 + c.l, -7 + c.b, c.r - c.l, c.t - c.b);
+        expectRect(v.viewport, c.viewport.x, c.viewport.y, c.viewport.w, c.viewport.h);
+        EXPECT_EQ(v.hasBars(), c.viewport.w < c.w || c.viewport.h < c.h);
+        // The rectangle's corners land on the viewport's, with square pixels.
+        const Vec2 tl = v.toScreen({v.world.x, v.world.y + v.world.h});
+        const Vec2 br = v.toScreen({v.world.x + v.world.w, v.world.y});
+        EXPECT_NEAR(tl.x, c.viewport.x, 0.5f);
+        EXPECT_NEAR(tl.y, c.viewport.y, 0.5f);
+        EXPECT_NEAR(br.x, c.viewport.x + c.viewport.w, 0.5f);
+        EXPECT_NEAR(br.y, c.viewport.y + c.viewport.h, 0.5f);
+        const Vec2 mid = v.toWorld({c.viewport.x + c.viewport.w / 2, c.viewport.y + c.viewport.h / 2});
+        const float halfPixel = 0.5f / v.pixelsPerUnit;  // the viewport is on whole pixels
+        EXPECT_NEAR(mid.x, 100 + (c.l + c.r) / 2, halfPixel);
+        EXPECT_NEAR(mid.y, -7 + (c.b + c.t) / 2, halfPixel);
     }
     Engine engine(headlessConfig(1280, 720));
     auto& cam = engine.scene().createObject("cam").addComponent<Camera>();
     cam.setOrthographic(-1, 1, -1, 1);
     cam.setOrthographic(3, 1, -1, 1);  // refused, keeps the last good one
-    expectRect(cam.view(1280, 720).world, -16.f / 9.f, -1, 32.f / 9.f, 2);
+    expectRect(cam.view(1280, 720).world, -1, -1, 2, 2);
     cam.resetProjection();
     expectRect(cam.view(1280, 720).world, -16, -9, 32, 18);
+    EXPECT_FALSE(cam.view(1280, 720).hasBars());
+}
+
+// Nothing of the world is drawn on the bars, however far a picture reaches.
+TEST(Camera, BarsBesideAFixedRectangle) {
+    World w;  // 320 x 160
+    auto& o = w.engine.scene().createObject("s");
+    o.addComponent<SpriteRenderer>(w.g.sprite("blocks", "quad_corner"));  // covers world 0..1
+    auto& past = w.engine.scene().createObject("past");
+    past.transform().setPosition(Vec3(1, 0, 0));
+    past.addComponent<SpriteRenderer>(w.g.sprite("blocks", "quad_corner"));  // world 1..2, outside
+    w.camera->setOrthographic(0, 1, 0, 1);  // a square on a 2:1 screen: 160 pixels, bars of 80
+    w.camera->setBarColor(Color::rgba8(27, 31, 59));
+    w.frame();
+    EXPECT_EQ(w.at(40, 80), kNavy);
+    EXPECT_EQ(w.at(85, 5), kRed);
+    EXPECT_EQ(w.at(80 + 154, 154), kYellow);
+    EXPECT_EQ(w.at(245, 5), kNavy);  // where the second picture would start
+    EXPECT_EQ(w.at(319, 159), kNavy);
+    EXPECT_FLOAT_EQ(w.g.lastView()->pixelsPerUnit, 160);
 }
 
 TEST(Camera, ProjectionReplacementChangesWhatIsDrawn) {
