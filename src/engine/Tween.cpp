@@ -131,7 +131,10 @@ struct TweenSystem::Data {
     int loopsLeft = 1; // plays left including the current one; -1 forever
     GameObject* target = nullptr;
     int64_t createdFrame = 0;
-    float duration = 0, delayLeft = 0, elapsed = 0;
+    float duration = 0;
+    // Summed in double with a microsecond's slack, so a tween of a whole number
+    // of frames ends on its last frame rather than one later.
+    double delayLeft = 0, elapsed = 0;
     Vec3 from{}, to{};
     Color fromColor{}, toColor{};
     float fromValue = 0, toValue = 0;
@@ -587,11 +590,12 @@ void TweenSystem::step(uint32_t slot, uint32_t generation, float dt, float unsca
         kill(slot);
         return;
     }
-    float d = t->ignoreTimeScale ? unscaledDt : dt;
+    constexpr double kSlack = 1e-6;
+    double d = t->ignoreTimeScale ? unscaledDt : dt;
     if (t->delayLeft > 0) {
         t->delayLeft -= d;
-        if (t->delayLeft > 0) return;
-        d = -t->delayLeft;  // the rest of the frame counts
+        if (t->delayLeft > kSlack) return;
+        d = std::max(0.0, -t->delayLeft);  // the rest of the frame counts
         t->delayLeft = 0;
     }
     if (!t->started) {
@@ -609,8 +613,8 @@ void TweenSystem::step(uint32_t slot, uint32_t generation, float dt, float unsca
     t->elapsed += d;
     // Whole plays finished this frame (several only when a frame is long).
     for (int guard = 0; guard < 1000; ++guard) {
-        if (t->duration > 0 && t->elapsed < t->duration) {
-            apply(*t, evaluateEase(t->ease, t->elapsed / t->duration));
+        if (t->duration > 0 && t->elapsed < t->duration - kSlack) {
+            apply(*t, evaluateEase(t->ease, static_cast<float>(t->elapsed / t->duration)));
             return;
         }
         if (t->loopsLeft == 1) {
@@ -638,7 +642,7 @@ void TweenSystem::step(uint32_t slot, uint32_t generation, float dt, float unsca
             }
         }
         if (t->duration <= 0) return;  // a zero-length loop plays once per frame
-        t->elapsed -= t->duration;
+        t->elapsed = std::max(0.0, t->elapsed - t->duration);
     }
 }
 

@@ -22,7 +22,7 @@ TEST(EnemyKindsLevel, ThePlayerMeetsEveryKindOnTheWay) {
     const std::string fx = LEAPLANDS_FIXTURE_DIR;
     std::string out;
     const int status = testsupport::runGame("--headless --map " + fx + "/levels/enemy_kinds.tmx --inputs " + fx +
-                                                "/levels/enemy_kinds_inputs.txt --frames 714 --user-data " +
+                                                "/levels/enemy_kinds_inputs.txt --frames 700 --user-data " +
                                                 dir.str() + " --dump " + (dir / "dump.json"),
                                             &out);
     ASSERT_EQ(status, 0) << out;

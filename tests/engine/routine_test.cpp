@@ -269,3 +269,37 @@ TEST_F(RoutineTest, RoutineStartedFromARoutineRunsAlongside) {
 }
 
 } // namespace
+
+// A wait of a whole number of frames ends on that frame, not one later: the
+// float seconds a caller passes (0.1 is 0.10000000149) and the clock's sum of
+// frames may not drift a wait past its frame. Delayed calls likewise.
+TEST_F(RoutineTest, WaitsOfWholeFramesEndOnTheirFrame) {
+    struct Chain : Component {
+        std::vector<int64_t> at;
+        Routine run(float seconds, int times) {
+            at.push_back(Time::frameCount());
+            for (int i = 0; i < times; ++i) {
+                co_await WaitForSeconds{seconds};
+                at.push_back(Time::frameCount());
+            }
+        }
+    };
+    struct Case {
+        float seconds;
+        int frames;  // at 60 frames a second
+    };
+    for (const Case& c : {Case{0.1f, 6}, Case{0.05f, 3}, Case{0.2f, 12}, Case{0.4f, 24}, Case{1.f, 60}}) {
+        SCOPED_TRACE(c.seconds);
+        auto& chain = scene().createObject("chain").addComponent<Chain>();
+        frames(1);
+        const int64_t start = Time::frameCount();
+        chain.startRoutine(chain.run(c.seconds, 4));
+        int64_t calledAt = -1;
+        chain.invoke("call", c.seconds, [&] { calledAt = Time::frameCount(); });
+        frames(4 * c.frames + 2);
+        ASSERT_EQ(chain.at.size(), 5u);
+        for (size_t i = 0; i < chain.at.size(); ++i) EXPECT_EQ(chain.at[i], start + static_cast<int64_t>(i) * c.frames);
+        EXPECT_EQ(calledAt, start + c.frames);
+        chain.gameObject().destroy();
+    }
+}

@@ -286,6 +286,25 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameEndsExactlyItsDurationLater) {
     EXPECT_NEAR(s.doneAt - s.madeAt, 0.5, 1e-6);
 }
 
+// Float seconds summed frame by frame drift: without care a one-second tween
+// would end on frame 61 at 60 frames a second, and a 0.1 s delay hold one frame long.
+TEST_F(TweenTest, WholeFramesOfDurationAndDelayEndOnTheirFrame) {
+    struct Case {
+        float delay, duration;
+        int frames;  // from the frame it is made in to the one it completes in
+    };
+    for (const Case& c : {Case{0, 0.1f, 6}, Case{0, 0.8f, 48}, Case{0, 1, 60}, Case{0, 3, 180}, Case{0.1f, 0.5f, 36},
+                          Case{1, 1, 120}}) {
+        SCOPED_TRACE(testing::Message() << c.delay << " + " << c.duration);
+        GameObject& o = object();
+        const int64_t made = Time::frameCount();
+        int64_t done = -1;
+        Tween::value(o, 0, 1, c.duration, nullptr).delay(c.delay).onComplete([&] { done = Time::frameCount(); });
+        frames(c.frames + 2);
+        EXPECT_EQ(done - made, c.frames);
+    }
+}
+
 TEST_F(TweenTest, DelaysAndTimeScale) {
     GameObject& game = object();
     GameObject& real = object();
