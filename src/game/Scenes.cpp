@@ -32,6 +32,7 @@
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
+#include "game/ui/TapToPlay.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
@@ -63,6 +64,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
     eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
     eng::ComponentRegistry::add<AnimateStartGame>("AnimateStartGame");
+    eng::ComponentRegistry::add<TapToPlay>("TapToPlay");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
