@@ -371,11 +371,11 @@ void Graphics::render(Scene& scene) {
     if (bars) {
         // The world stays inside its viewport; the interface below uses the whole screen.
         const Rect& vp = view_.viewport;
-        const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
-                            static_cast<int>(vp.h)};
+        const SDL_Rect inside{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
+                              static_cast<int>(vp.h)};
         SDL_SetRenderDrawColor(renderer_, bg.r8(), bg.g8(), bg.b8(), 255);
-        SDL_RenderFillRect(renderer_, &clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderFillRect(renderer_, &inside);
+        clipTo(&view_);
     }
     if (cam) {
         list->sort();
@@ -390,7 +390,7 @@ void Graphics::render(Scene& scene) {
             ++stats_.drawn;
         }
     }
-    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) clipTo(nullptr);
     if (list) {
         for (Canvas* c : list->canvases()) {
             c->draw(*this);
@@ -523,21 +523,40 @@ void Graphics::drawDebugText(Vec2 pos, std::string_view text, Color c, int pixel
     SDL_FreeSurface(surf);
 }
 
+void Graphics::clipTo(const CameraView* view) {
+    if (!view || !view->hasBars()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& vp = view->viewport;
+    const SDL_Rect r{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 // ---------------------------------------------------------------- debug overlay
 
+// World shapes stay off the bars beside a fixed view, as the world does.
 void DebugDraw::line(Vec2 a, Vec2 b, Color c) {
-    if (view_) g_.drawLine(view_->toScreen(a), view_->toScreen(b), c);
+    if (!view_) return;
+    g_.clipTo(view_);
+    g_.drawLine(view_->toScreen(a), view_->toScreen(b), c);
+    g_.clipTo(nullptr);
 }
 
 void DebugDraw::box(const Rect& r, Color c, bool filled) {
     if (!view_) return;
     const Vec2 tl = view_->toScreen({r.x, r.y + r.h});
     const Rect px{tl.x, tl.y, r.w * view_->pixelsPerUnit, r.h * view_->pixelsPerUnit};
+    g_.clipTo(view_);
     screenBox(px, c, filled);
+    g_.clipTo(nullptr);
 }
 
 void DebugDraw::text(Vec2 worldPos, std::string_view t, Color c, int pixelSize) {
-    if (view_) g_.drawDebugText(view_->toScreen(worldPos), t, c, pixelSize);
+    if (!view_) return;
+    g_.clipTo(view_);
+    g_.drawDebugText(view_->toScreen(worldPos), t, c, pixelSize);
+    g_.clipTo(nullptr);
 }
 
 void DebugDraw::screenLine(Vec2 a, Vec2 b, Color c) { g_.drawLine(a, b, c); }

@@ -174,6 +174,8 @@ public:
     void fillTriangles(const float* xy, int pointCount, Color c);
     // One line of text in white glyphs tinted by c, top-left at pos; for debug drawing.
     void drawDebugText(Vec2 pos, std::string_view text, Color c, int pixelSize);
+    // Keeps what is drawn next inside the view's viewport (null: the whole screen again).
+    void clipTo(const CameraView* view);
 
 private:
     bool decode(const Texture& t);

@@ -124,6 +124,17 @@ TEST(Camera, BarsBesideAFixedRectangle) {
     EXPECT_EQ(w.at(245, 5), kNavy);  // where the second picture would start
     EXPECT_EQ(w.at(319, 159), kNavy);
     EXPECT_FLOAT_EQ(w.g.lastView()->pixelsPerUnit, 160);
+
+    // Debug shapes in the world stay inside too; on the screen they go anywhere.
+    w.g.addOverlay([](DebugDraw& dd) {
+        dd.box({-5, -5, 10, 10}, Color::white(), true);
+        dd.screenBox({0, 0, 4, 4}, Color::white(), true);
+    });
+    w.frame();
+    EXPECT_EQ(w.at(85, 5), kWhite);
+    EXPECT_EQ(w.at(40, 80), kNavy);
+    EXPECT_EQ(w.at(245, 80), kNavy);
+    EXPECT_EQ(w.at(1, 1), kWhite);
 }
 
 TEST(Camera, ProjectionReplacementChangesWhatIsDrawn) {
