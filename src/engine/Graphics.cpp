@@ -370,11 +370,7 @@ void Graphics::render(Scene& scene) {
     SDL_RenderClear(renderer_);
     if (bars) {
         // The world stays inside its viewport; the interface below uses the whole screen.
-        const Rect& vp = view_.viewport;
-        const SDL_Rect inside{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
-                              static_cast<int>(vp.h)};
-        SDL_SetRenderDrawColor(renderer_, bg.r8(), bg.g8(), bg.b8(), 255);
-        SDL_RenderFillRect(renderer_, &inside);
+        fillRect(view_.viewport, Color{bg.r, bg.g, bg.b, 1});
         clipTo(&view_);
     }
     if (cam) {

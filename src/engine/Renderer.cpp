@@ -30,17 +30,6 @@ bool Renderer::isVisible() const {
     return worldBounds(r) && cam->isVisible(r);
 }
 
-// Every render list alive, so the current scene's is found without a lookup by type.
-namespace {
-std::vector<const RenderList*>& liveLists() {
-    static std::vector<const RenderList*> lists;
-    return lists;
-}
-} // namespace
-
-RenderList::RenderList() { liveLists().push_back(this); }
-RenderList::~RenderList() { std::erase(liveLists(), this); }
-
 void RenderList::add(Renderer* r) {
     if (r->listed_) return;
     r->listed_ = true;
@@ -99,10 +88,8 @@ const std::vector<Canvas*>& RenderList::canvases() {
 
 Camera* mainCamera() {
     if (!Engine::exists()) return nullptr;
-    const Scene* scene = &Engine::instance().scene();
-    for (const RenderList* list : liveLists())
-        if (list->owner() == scene) return list->mainCamera();
-    return nullptr;
+    const RenderList* list = Engine::instance().scene().findSystem<RenderList>();
+    return list ? list->mainCamera() : nullptr;
 }
 
 } // namespace eng

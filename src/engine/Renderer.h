@@ -48,9 +48,6 @@ private:
 
 class RenderList : public SceneSystem {
 public:
-    RenderList();
-    ~RenderList() override;
-    const Scene* owner() const { return scene_; }
     void add(Renderer* r);
     void remove(Renderer* r);
     void addCamera(Camera* c);

@@ -11,12 +11,6 @@
 namespace eng {
 
 namespace {
-// Delays come in as float seconds, so 0.1 arrives as 0.10000000149 and the
-// clock adds up frames in double: without a little slack a wait of exactly six
-// frames at 60 fps would end on the seventh. A microsecond is far below any
-// frame and far above those rounding errors.
-constexpr double kTimeSlack = 1e-6;
-
 // Min-heap on (due, seq).
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 } // namespace
@@ -122,7 +116,7 @@ bool Scheduler::pendingAny(const Component* owner) const { return byOwner_.count
 void Scheduler::runDue(double now) {
     auto cmp = [](auto& a, auto& b) { return later(a, b); };
     const uint64_t firstNew = seq_;
-    while (!heap_.empty() && heap_.front().due <= now + kTimeSlack) {
+    while (!heap_.empty() && heap_.front().due <= now + Time::kSlack) {
         // A call scheduled during this run is due no earlier than `now`, so once one
         // is on top nothing older is left to fire.
         if (heap_.front().seq >= firstNew && !heap_.front().repeat) break;
@@ -144,8 +138,8 @@ void Scheduler::runDue(double now) {
         }
         // Repeating: the next due time follows the schedule, not the frame, so
         // a slow frame catches up; a zero rate fires once per frame.
-        double next = c.rate > 0 ? c.due + c.rate : now + 2 * kTimeSlack;
-        if (!(next > c.due)) next = now + 2 * kTimeSlack;  // a rate too small to move the clock
+        double next = c.rate > 0 ? c.due + c.rate : now + 2 * Time::kSlack;
+        if (!(next > c.due)) next = now + 2 * Time::kSlack;  // a rate too small to move the clock
         c.due = next;
         pushHeap(c, item.slot, c.rate > 0);
         fn();
@@ -335,8 +329,8 @@ void Scheduler::tickRoutines(double gameTime, double realTime, int64_t frame) {
         bool ready = false;
         switch (pr.wait) {
             case Routine::Wait::None: ready = true; break;
-            case Routine::Wait::GameTime: ready = gameTime + kTimeSlack >= pr.wakeAt; break;
-            case Routine::Wait::RealTime: ready = realTime + kTimeSlack >= pr.wakeAt; break;
+            case Routine::Wait::GameTime: ready = gameTime + Time::kSlack >= pr.wakeAt; break;
+            case Routine::Wait::RealTime: ready = realTime + Time::kSlack >= pr.wakeAt; break;
             case Routine::Wait::Frame: ready = frame >= pr.wakeFrame; break;
             case Routine::Wait::Child: ready = pr.childDone; break;
         }

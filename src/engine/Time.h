@@ -21,6 +21,12 @@ struct TimeState {
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
+    // How much earlier than its due time a timed thing (a delayed call, a wait,
+    // a tween) may end. Delays come in as float seconds, so 0.1 arrives as
+    // 0.10000000149, and the clock sums frames: without this a wait of exactly
+    // six frames at 60 fps would end on the seventh. A microsecond is far below
+    // any frame and far above those rounding errors.
+    static constexpr double kSlack = 1e-6;
 
     // Game seconds since the engine started (scaled by timeScale).
     static double time() { return s.time; }

@@ -132,8 +132,8 @@ struct TweenSystem::Data {
     GameObject* target = nullptr;
     int64_t createdFrame = 0;
     float duration = 0;
-    // Summed in double with a microsecond's slack, so a tween of a whole number
-    // of frames ends on its last frame rather than one later.
+    // Summed in double and ended within Time::kSlack, so a tween of a whole
+    // number of frames ends on its last frame rather than one later.
     double delayLeft = 0, elapsed = 0;
     Vec3 from{}, to{};
     Color fromColor{}, toColor{};
@@ -590,11 +590,10 @@ void TweenSystem::step(uint32_t slot, uint32_t generation, float dt, float unsca
         kill(slot);
         return;
     }
-    constexpr double kSlack = 1e-6;
     double d = t->ignoreTimeScale ? unscaledDt : dt;
     if (t->delayLeft > 0) {
         t->delayLeft -= d;
-        if (t->delayLeft > kSlack) return;
+        if (t->delayLeft > Time::kSlack) return;
         d = std::max(0.0, -t->delayLeft);  // the rest of the frame counts
         t->delayLeft = 0;
     }
@@ -613,7 +612,7 @@ void TweenSystem::step(uint32_t slot, uint32_t generation, float dt, float unsca
     t->elapsed += d;
     // Whole plays finished this frame (several only when a frame is long).
     for (int guard = 0; guard < 1000; ++guard) {
-        if (t->duration > 0 && t->elapsed < t->duration - kSlack) {
+        if (t->duration > 0 && t->elapsed < t->duration - Time::kSlack) {
             apply(*t, evaluateEase(t->ease, static_cast<float>(t->elapsed / t->duration)));
             return;
         }

@@ -5,6 +5,35 @@
 namespace enemy_test {
 namespace {
 
+// How far a walker went each way over `frames` frames, and how often it turned.
+// Fails (and stops watching) when it is gone or falls below the ground.
+struct WalkSpan {
+    float minX = 100, maxX = -100;
+    int turns = 0;
+};
+WalkSpan watchWalker(PlayerWorld& w, game::EnemyControllerBase*& e, int frames) {
+    WalkSpan span;
+    const uint64_t id = e->gameObject().id();
+    bool facing = e->isFlipped();
+    for (int i = 0; i < frames; ++i) {
+        w.frames(1);
+        e = alive(w, id);
+        if (!e) {
+            ADD_FAILURE() << "gone at frame " << i;
+            return span;
+        }
+        const eng::Vec2 c = centre(e->gameObject());
+        span.minX = std::min(span.minX, c.x);
+        span.maxX = std::max(span.maxX, c.x);
+        if (c.y <= -3.f) {
+            ADD_FAILURE() << "fell off at frame " << i;
+            return span;
+        }
+        if (e->isFlipped() != facing) ++span.turns, facing = e->isFlipped();
+    }
+    return span;
+}
+
 TEST(EnemyWalk, StartsOnlyOnceInViewAndAfterItsDelay) {
     PlayerWorld w;
     // The camera shows x 0..31 at the level's start: 0.55 camera widths from its centre reach about 32.6.
@@ -81,27 +110,15 @@ TEST(EnemyWalk, AWalkerStaysOnItsPlatformBetweenMarkersAndCrossesASeam) {
     EXPECT_EQ(switchedOff, 2);
     for (const char* kind : {"enemy_snail", "enemy_crab"}) {
         SCOPED_TRACE(kind);
-        auto* e = spawn(w, kind, cell(13, 10));
-        const uint64_t id = e->gameObject().id();
-        float minX = 100, maxX = -100;
-        int turns = 0;
-        bool facing = e->isFlipped();
-        for (int i = 0; i < 900; ++i) {
-            w.frames(1);
-            e = alive(w, id);
-            ASSERT_NE(e, nullptr);
-            const eng::Vec2 c = centre(e->gameObject());
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            ASSERT_GT(c.y, -3.f) << "fell off at frame " << i;
-            if (e->isFlipped() != facing) ++turns, facing = e->isFlipped();
-        }
-        EXPECT_GE(turns, 2);
+        game::EnemyControllerBase* e = spawn(w, kind, cell(13, 10));
+        const WalkSpan span = watchWalker(w, e, 900);
+        ASSERT_FALSE(testing::Test::HasFailure());
+        EXPECT_GE(span.turns, 2);
         // Both halves walked: the seam did not turn it.
-        EXPECT_LT(minX, 9.f);
-        EXPECT_GT(maxX, 15.f);
-        EXPECT_GT(minX, 7.5f);
-        EXPECT_LT(maxX, 16.5f);
+        EXPECT_LT(span.minX, 9.f);
+        EXPECT_GT(span.maxX, 15.f);
+        EXPECT_GT(span.minX, 7.5f);
+        EXPECT_LT(span.maxX, 16.5f);
         e->DisableEnemy();
         w.frames(1);
     }
@@ -116,20 +133,11 @@ TEST(EnemyWalk, GroundPiecesOwnMarkersKeepAWalkerOnThem) {
     PlayerWorld w(m);
     for (const char* kind : {"enemy_snail", "enemy_worm"}) {
         SCOPED_TRACE(kind);
-        auto* e = spawn(w, kind, cell(13, 10));
-        const uint64_t id = e->gameObject().id();
-        float minX = 100, maxX = -100;
-        for (int i = 0; i < 1200; ++i) {
-            w.frames(1);
-            e = alive(w, id);
-            ASSERT_NE(e, nullptr);
-            const eng::Vec2 c = centre(e->gameObject());
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            ASSERT_GT(c.y, -3.f) << "walked off at frame " << i;
-        }
-        EXPECT_LT(minX, 9.f);
-        EXPECT_GT(maxX, 15.f);
+        game::EnemyControllerBase* e = spawn(w, kind, cell(13, 10));
+        const WalkSpan span = watchWalker(w, e, 1200);
+        ASSERT_FALSE(testing::Test::HasFailure());
+        EXPECT_LT(span.minX, 9.f);
+        EXPECT_GT(span.maxX, 15.f);
         e->DisableEnemy();
         w.frames(1);
     }

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine_fixture.h"
+#include "support/test_support.h"
 
 using namespace eng;
 
@@ -67,9 +68,8 @@ TEST(FilesResolveInside, AssetUsesTheAssetFolder) {
 }
 
 TEST(FilesWrite, AtomicWriteReplacesWholeFileAndLeavesNoTemp) {
-    char tmpl[] = "/tmp/leaplands_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    testsupport::TempDir tmp("leaplands_files");
+    const std::string dir = tmp.str();
     const std::string path = dir + "/save.json";
     std::string error;
     ASSERT_TRUE(Files::writeAtomic(path, "first version, longer", &error)) << error;
@@ -79,14 +79,11 @@ TEST(FilesWrite, AtomicWriteReplacesWholeFileAndLeavesNoTemp) {
     EXPECT_EQ(Files::read(path, 3), std::nullopt) << "over the size limit";
     EXPECT_FALSE(Files::writeAtomic(dir + "/missing/dir/x", "x", &error));
     EXPECT_FALSE(error.empty());
-    std::remove(path.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(FilesHolds, TrueOnlyForExactlyTheSameBytes) {
-    char tmpl[] = "/tmp/leaplands_holds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    testsupport::TempDir tmp("leaplands_holds");
+    const std::string dir = tmp.str();
     const std::string path = dir + "/f";
     // Longer than one read, so a fault in matching later pieces shows.
     std::string big(40000, 'a');
@@ -118,8 +115,6 @@ TEST(FilesHolds, TrueOnlyForExactlyTheSameBytes) {
     }
     EXPECT_FALSE(Files::holds(dir + "/absent", "")) << "missing file";
     EXPECT_FALSE(Files::holds(dir, "")) << "a folder";
-    std::remove(path.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(RandomTest, SameSeedSameSequenceDifferentSeedDifferentSequence) {

@@ -16,8 +16,7 @@ void TapToPlay::describe(eng::Fields<TapToPlay>& f) {
     f.field("prompt", &TapToPlay::prompt)
         .field("level", &TapToPlay::level)
         .field("pulseSeconds", &TapToPlay::pulseSeconds)
-        .field("ignoreFirstSeconds", &TapToPlay::ignoreFirstSeconds)
-        .field("leaving", &TapToPlay::leaving);
+        .field("ignoreFirstSeconds", &TapToPlay::ignoreFirstSeconds);
 }
 
 bool TapToPlay::pressed() const {

@@ -28,7 +28,7 @@ public:
     // Starts the level (once): the answer to a tap.
     void Play();
 
-    bool leaving = false;
+    bool leaving = false;  // the level is on its way
 
 private:
     bool pressed() const;
