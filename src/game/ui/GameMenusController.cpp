@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UiButton.h"
+#include "engine/UiCanvas.h"
+#include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
@@ -47,6 +49,15 @@ void GameMenusController::describe(eng::Fields<GameMenusController>& f) {
         .field("TxtLevel", &GameMenusController::TxtLevel)
         .field("TxtCoinShoot", &GameMenusController::TxtCoinShoot)
         .field("PauseButton", &GameMenusController::PauseButton)
+        .field("LevelFinishGUI", &GameMenusController::LevelFinishGUI)
+        .field("LevelFinishStars", &GameMenusController::LevelFinishStars)
+        .field("StarEnabledSprite", &GameMenusController::StarEnabledSprite)
+        .field("LevelCompleteText", &GameMenusController::LevelCompleteText)
+        .field("ScoreLevelFinishText", &GameMenusController::ScoreLevelFinishText)
+        .field("HighscoreText", &GameMenusController::HighscoreText)
+        .field("levelCompleteRestartButton", &GameMenusController::levelCompleteRestartButton)
+        .field("levelCompleteNextLevelButton", &GameMenusController::levelCompleteNextLevelButton)
+        .field("levelCompleteMenuButton", &GameMenusController::levelCompleteMenuButton)
         .field("EnableOnScreenControls", &GameMenusController::EnableOnScreenControls);
 }
 
@@ -76,6 +87,7 @@ void GameMenusController::onCreate() {
     }
     show(HurryUpGUI, false);
     show(PauseGUI, false);
+    show(LevelFinishGUI, false);
 
     timeTextText_ = textOf(TimeText);
     coinsTextText_ = textOf(CoinsText);
@@ -111,6 +123,12 @@ void GameMenusController::onDestroy() {
 
 void GameMenusController::InitTexts() {
     setText(PauseText, StaticStrings::pauseText);
+    setText(LevelCompleteText, StaticStrings::levelCompleteText);
+    setText(ScoreLevelFinishText, StaticStrings::scoreLevelCompleteText);
+    if (HighscoreText) {
+        HighscoreText->gameObject().setActive(false);
+        setText(HighscoreText, StaticStrings::highscoreText);
+    }
     setText(HurryUpText, StaticStrings::hurryUpText);
 }
 
@@ -192,6 +210,60 @@ void GameMenusController::StartGame() {
     eng::Time::setTimeScale(1);
     ShowControlsGUI();
     if (PlayerController* pc = GameManager::Instance().playerController) pc->startTimer();
+}
+
+// --- the level-complete screen ---------------------------------------------------------
+
+namespace {
+// The four buttons of the level-complete screen sit under its first child.
+void setLevelFinishButtonsInteractable(eng::GameObject* screen, bool interactable) {
+    if (!screen || screen->children().empty()) return;
+    for (eng::GameObject* b : screen->children().front()->children())
+        if (auto* button = b->getComponent<eng::UiButton>()) button->setInteractable(interactable);
+}
+void setAnchoredX(eng::GameObject* o, float x) {
+    if (!o) return;
+    if (auto* rt = o->getComponent<eng::RectTransform>()) rt->setAnchoredPosition({x, rt->anchoredPosition().y});
+}
+} // namespace
+
+void GameMenusController::LevelFinishShow(bool gameComplete) { LevelFinishShow2(gameComplete); }
+
+void GameMenusController::LevelFinishShow2(bool gameComplete) {
+    show(HurryUpGUI, false);
+    GameManager& gm = GameManager::Instance();
+    if (gm.MusicManager) gm.MusicManager->MuteMusic(true);
+    eng::Time::setTimeScale(0);
+    show(LevelFinishGUI, true);
+    levelFinishShown_ = true;
+    // The buttons wait for the score count-up.
+    if (!levelFinishButtonsEnabled_) setLevelFinishButtonsInteractable(LevelFinishGUI, false);
+    if (gameComplete) {
+        setText(LevelCompleteText, StaticStrings::gameFinishedText);
+        show(levelCompleteNextLevelButton, false);
+        setAnchoredX(levelCompleteRestartButton, -130);
+        setAnchoredX(levelCompleteMenuButton, 130);
+    }
+}
+
+void GameMenusController::UpdateLevelFinishScoreText(int score) {
+    setText(ScoreLevelFinishText, std::string(StaticStrings::scoreLevelCompleteText) + std::to_string(score));
+}
+
+void GameMenusController::UpdateLevelFinishStars(int star) {
+    if (star < 0 || star >= static_cast<int>(LevelFinishStars.size()) || !LevelFinishStars[star]) return;
+    LevelFinishStars[star]->setSprite(StarEnabledSprite);
+}
+
+void GameMenusController::ShowLevelFinishHighScoreText() {
+    if (HighscoreText) HighscoreText->gameObject().setActive(true);
+}
+
+void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text) { setText(HighscoreText, text); }
+
+void GameMenusController::EnableLevelFinishButtons() {
+    levelFinishButtonsEnabled_ = true;
+    setLevelFinishButtonsInteractable(LevelFinishGUI, true);
 }
 
 } // namespace game

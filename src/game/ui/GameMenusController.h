@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Templates.h"
@@ -24,7 +25,9 @@
 namespace eng {
 class GameObject;
 class UiButton;
+class UiImage;
 class UiText;
+struct Sprite;
 } // namespace eng
 
 namespace game {
@@ -57,6 +60,17 @@ public:
     eng::UiText* TxtLevel = nullptr;         // the level number on the pause menu
     eng::GameObject* TxtCoinShoot = nullptr; // hint that a shot can be bought with coins
     eng::UiButton* PauseButton = nullptr;    // the HUD's pause button, wired to PauseGame
+
+    // --- the level-complete screen, set per scene object ------------------------
+    eng::GameObject* LevelFinishGUI = nullptr;          // its first child holds the four buttons
+    std::vector<eng::UiImage*> LevelFinishStars;        // star images, indexed from 0
+    const eng::Sprite* StarEnabledSprite = nullptr;     // the picture of an earned star
+    eng::UiText* LevelCompleteText = nullptr;           // the screen's title
+    eng::UiText* ScoreLevelFinishText = nullptr;        // the counted-up score line
+    eng::UiText* HighscoreText = nullptr;               // the best-score line, hidden until the count ends
+    eng::GameObject* levelCompleteRestartButton = nullptr;  // moved aside when the whole game is finished
+    eng::GameObject* levelCompleteNextLevelButton = nullptr;
+    eng::GameObject* levelCompleteMenuButton = nullptr;
 
     // Whether the on-screen controls show during play (desktop builds may hide them).
     bool EnableOnScreenControls = true;
@@ -96,6 +110,21 @@ public:
     // Shows or hides the shot hint from the coin purse and the player's power level.
     void RefreshCoinShootHint();
 
+    // --- the level-complete screen (called by the level finish) -------------------
+    // The level is over: the level-complete screen (gameComplete: the last boss fell).
+    void LevelFinishShow(bool gameComplete);
+    void LevelFinishShow2(bool gameComplete);
+    // Score line := "Score:" + score (no space).
+    void UpdateLevelFinishScoreText(int score);
+    // The star image at `star` shows StarEnabledSprite.
+    void UpdateLevelFinishStars(int star);
+    void ShowLevelFinishHighScoreText();
+    void UpdateLevelFinishHighScoreText(const std::string& text);
+    // The count-up has ended: the screen's buttons can be pressed.
+    void EnableLevelFinishButtons();
+    bool levelFinishShown() const { return levelFinishShown_; }
+    bool levelFinishButtonsEnabled() const { return levelFinishButtonsEnabled_; }
+
     // --- state for tests and the state dump ---------------------------------------
     eng::UiText* TimeTextText() const { return timeTextText_; }
     eng::UiText* CoinsTextText() const { return coinsTextText_; }
@@ -123,6 +152,8 @@ private:
     bool pausePending_ = false;
     bool paused_ = false;
     int pauseRequests_ = 0;
+    bool levelFinishShown_ = false;
+    bool levelFinishButtonsEnabled_ = false;
 };
 
 } // namespace game
