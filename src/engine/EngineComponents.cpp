@@ -8,6 +8,7 @@
 #include "engine/ParticleBurst.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiButton.h"
+#include "engine/UiButtonCall.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
@@ -230,6 +231,7 @@ void registerEngineComponents() {
             .property<Color>("disabledTint", &UiButton::disabledTint, &UiButton::setDisabledTint)
             .property<const Sprite*>("pressedSprite", &UiButton::pressedSprite, &UiButton::setPressedSprite);
     });
+    ComponentRegistry::add<UiButtonCall>("UiButtonCall");
 }
 
 } // namespace eng

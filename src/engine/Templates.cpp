@@ -176,6 +176,12 @@ const FieldInfo* ComponentInfo::field(std::string_view n) const {
     return nullptr;
 }
 
+const ActionInfo* ComponentInfo::action(std::string_view n) const {
+    for (auto& a : actions)
+        if (a.name == n) return &a;
+    return nullptr;
+}
+
 void ComponentRegistry::addInfo(ComponentInfo info) {
     std::string name = info.name;
     registry()[name] = std::move(info);

@@ -188,11 +188,25 @@ struct FieldInfo {
     bool reference = false;
 };
 
+// An operation of a component that the scene's data may call by name (a
+// button's click names "Component.Operation").
+struct ActionInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 template <class T>
 class Fields {
 public:
     using Type = T;
-    explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+    explicit Fields(std::vector<FieldInfo>& out, std::vector<ActionInfo>* actions = nullptr)
+        : out_(out), actions_(actions) {}
+
+    // An operation without arguments that templates may wire to (buttons).
+    Fields& action(const char* name, void (T::*method)()) {
+        if (actions_) actions_->push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
     template <class F>
     Fields& field(const char* name, F T::*member) {
         FieldInfo info;
@@ -267,6 +281,7 @@ private:
     }
 
     std::vector<FieldInfo>& out_;
+    std::vector<ActionInfo>* actions_;
 };
 
 struct ComponentInfo {
@@ -274,7 +289,9 @@ struct ComponentInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isA;
     std::vector<FieldInfo> fields;
+    std::vector<ActionInfo> actions;
     const FieldInfo* field(std::string_view n) const;
+    const ActionInfo* action(std::string_view n) const;
 };
 
 class ComponentRegistry {
@@ -286,7 +303,7 @@ public:
         info.create = [] { return make<T>(); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
-            Fields<T> f(info.fields);
+            Fields<T> f(info.fields, &info.actions);
             T::describe(f);
         }
         addInfo(std::move(info));
@@ -298,7 +315,7 @@ public:
         info.name = name;
         info.create = [] { return make<T>(); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
-        Fields<T> f(info.fields);
+        Fields<T> f(info.fields, &info.actions);
         describe(f);
         addInfo(std::move(info));
     }
@@ -312,7 +329,7 @@ public:
         info.create = [] { return make<T>(); };
         info.isA = [](const Component& c) { return typeid(c) == typeid(T); };
         if constexpr (requires(Fields<Base>& f) { Base::describe(f); }) {
-            Fields<Base> f(info.fields);
+            Fields<Base> f(info.fields, &info.actions);
             Base::describe(f);
         }
         addInfo(std::move(info));
