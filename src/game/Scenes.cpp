@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "game/Dump.h"
 #include "game/InputScript.h"
+#include "game/ads/API.h"
 #include "game/audio/AudioComponents.h"
 #include "game/bot/LevelBot.h"
 #include "game/blocks/BlockComponents.h"
@@ -155,6 +156,8 @@ int runGame(const AppOptions& options) {
     }
     eng::Engine engine(options.config);
     registerGame(engine);
+    // The ad facade lives as long as the app: made once here, before the first scene.
+    API::createForGame(engine);
     if (options.colliders) engine.service<DebugOverlay>().setVisible(true);
     if (options.drawEveryFrame) engine.service<eng::Graphics>().setRenderEveryFrame(true);
     std::string first = options.scene.empty() ? kStartScene : options.scene;
