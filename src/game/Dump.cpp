@@ -97,6 +97,7 @@ json dumpState(eng::Engine& engine) {
         hud["hurryUp"] = shown(menus->HurryUpGUI);
         hud["coinShootHint"] = shown(menus->TxtCoinShoot);
         hud["paused"] = menus->isPaused();
+        hud["screen"] = menus->screenShown();
         hud["pauseRequests"] = menus->pauseRequests();
         out["hud"] = std::move(hud);
     }

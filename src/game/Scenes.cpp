@@ -33,6 +33,10 @@
 #include "game/level/MapLoader.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
+#include "game/ui/BonusLevelComplete.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupLevelComplete.h"
+#include "game/ui/PopupRevive.h"
 #include "game/ui/TapToPlay.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
@@ -66,6 +70,10 @@ void registerComponents() {
     eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
     eng::ComponentRegistry::add<AnimateStartGame>("AnimateStartGame");
     eng::ComponentRegistry::add<TapToPlay>("TapToPlay");
+    eng::ComponentRegistry::add<PopupRevive>("PopupRevive");
+    eng::ComponentRegistry::add<PopupGameOver>("PopupGameOver");
+    eng::ComponentRegistry::add<PopupLevelComplete>("PopupLevelComplete");
+    eng::ComponentRegistry::add<BonusLevelComplete>("BonusLevelComplete");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");

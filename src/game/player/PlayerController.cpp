@@ -1002,6 +1002,7 @@ eng::Routine PlayerController::Die(bool addForce) {
         co_await eng::WaitForSeconds{1.5f};
     }
     endScreenRequest = time > 0 ? "GameOver" : "TimeOut";
+    playerHud::endOfLife(time <= 0);
 }
 
 // --- queries ---------------------------------------------------------------------------------------------

@@ -4,14 +4,10 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 
-#if __has_include("game/ui/GameMenusController.h")
 #include "game/ui/GameMenusController.h"
-#define LEAPLANDS_HAS_HUD 1
-#endif
 
 namespace game::playerHud {
 
-#ifdef LEAPLANDS_HAS_HUD
 namespace {
 GameMenusController* hud() { return GameManager::Instance().gameMenusController; }
 } // namespace
@@ -41,19 +37,13 @@ void showHurryUp() {
 void showCoinShootHint(bool visible) {
     if (GameMenusController* h = hud(); h && h->TxtCoinShoot) h->TxtCoinShoot->setActive(visible);
 }
-#else
-void bind(PlayerController&) {}
-void updateCoins(int coins, bool reset) {
-    GameManager& gm = GameManager::Instance();
-    gm.coins = reset ? coins : gm.coins + coins;
+void endOfLife(bool timeout) {
+    GameMenusController* h = hud();
+    if (!h) return;
+    if (timeout)
+        h->TimeoutShow();
+    else
+        h->GameOverShow();
 }
-void updateScore(int score, bool reset) {
-    GameManager& gm = GameManager::Instance();
-    gm.score = reset ? score : gm.score + score;
-}
-void updateTime(int) {}
-void showHurryUp() {}
-void showCoinShootHint(bool) {}
-#endif
 
 } // namespace game::playerHud

@@ -17,6 +17,8 @@ void updateTime(int time);
 void showHurryUp();
 // The hint that a shot can be bought with coins.
 void showCoinShootHint(bool visible);
+// The end of a life: the revive offer or the end screen (a time-out when no time is left).
+void endOfLife(bool timeout);
 
 } // namespace playerHud
 } // namespace game

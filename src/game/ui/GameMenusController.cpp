@@ -10,10 +10,15 @@
 #include "engine/UiCanvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "engine/Prefs.h"
+#include "game/Scenes.h"
+#include "game/ads/API.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/BonusLevelComplete.h"
+#include "game/ui/PopupRevive.h"
 
 namespace game {
 
@@ -49,6 +54,15 @@ void GameMenusController::describe(eng::Fields<GameMenusController>& f) {
         .field("TxtLevel", &GameMenusController::TxtLevel)
         .field("TxtCoinShoot", &GameMenusController::TxtCoinShoot)
         .field("PauseButton", &GameMenusController::PauseButton)
+        .field("LoadingGUI", &GameMenusController::LoadingGUI)
+        .field("TimeoutGUI", &GameMenusController::TimeoutGUI)
+        .field("StoreGUI", &GameMenusController::StoreGUI)
+        .field("RateGUI", &GameMenusController::RateGUI)
+        .field("BonusCoinGUI", &GameMenusController::BonusCoinGUI)
+        .field("PopupRevive", &GameMenusController::PopupRevive)
+        .field("TimeoutText", &GameMenusController::TimeoutText)
+        .field("TxtCoinComplete", &GameMenusController::TxtCoinComplete)
+        .field("BtnGetCoin", &GameMenusController::BtnGetCoin)
         .field("LevelFinishGUI", &GameMenusController::LevelFinishGUI)
         .field("LevelFinishStars", &GameMenusController::LevelFinishStars)
         .field("StarEnabledSprite", &GameMenusController::StarEnabledSprite)
@@ -58,7 +72,18 @@ void GameMenusController::describe(eng::Fields<GameMenusController>& f) {
         .field("levelCompleteRestartButton", &GameMenusController::levelCompleteRestartButton)
         .field("levelCompleteNextLevelButton", &GameMenusController::levelCompleteNextLevelButton)
         .field("levelCompleteMenuButton", &GameMenusController::levelCompleteMenuButton)
-        .field("EnableOnScreenControls", &GameMenusController::EnableOnScreenControls);
+        .field("EnableOnScreenControls", &GameMenusController::EnableOnScreenControls)
+        .action("PauseGame", &GameMenusController::PauseGame)
+        .action("ResumeGame", &GameMenusController::ResumeGame)
+        .action("ShowStoreGUI", &GameMenusController::ShowStoreGUI)
+        .action("Revive", &GameMenusController::Revive)
+        .action("RestartLevel", &GameMenusController::RestartLevel)
+        .action("LoadNextLevel", &GameMenusController::LoadNextLevel)
+        .action("GoToMenu", &GameMenusController::GoToMenu)
+        .action("WatchVideoGetCoin", &GameMenusController::WatchVideoGetCoin)
+        .action("StartGame", &GameMenusController::StartGame)
+        .action("HideGUIS", &GameMenusController::HideGUIS)
+        .action("ShowGUIS", &GameMenusController::ShowGUIS);
 }
 
 std::string GameMenusController::timeLine(int time) { return counter(StaticStrings::timeText, time); }
@@ -85,9 +110,15 @@ void GameMenusController::onCreate() {
     } else {
         ShowControlsGUI();
     }
+    show(LoadingGUI, false);
+    show(StoreGUI, false);
+    show(RateGUI, false);
     show(HurryUpGUI, false);
     show(PauseGUI, false);
+    show(TimeoutGUI, false);
+    show(BonusCoinGUI, false);
     show(LevelFinishGUI, false);
+    if (PopupRevive) PopupRevive->gameObject().setActive(false);
 
     timeTextText_ = textOf(TimeText);
     coinsTextText_ = textOf(CoinsText);
@@ -101,6 +132,8 @@ void GameMenusController::onCreate() {
     setText(scoreTextText_, scoreLine(gm.score));
     RefreshCoinShootHint();
     InitTexts();
+    // No banner during play.
+    if (API* ads = API::Ins()) ads->HideBanner();
 }
 
 void GameMenusController::onStart() {
@@ -130,6 +163,18 @@ void GameMenusController::InitTexts() {
         setText(HighscoreText, StaticStrings::highscoreText);
     }
     setText(HurryUpText, StaticStrings::hurryUpText);
+}
+
+std::string GameMenusController::screenShown() const {
+    auto up = [](const eng::GameObject* o) { return o && o->activeInHierarchy(); };
+    if (up(LoadingGUI)) return "loading";
+    if (up(LevelFinishGUI)) return "levelComplete";
+    if (up(BonusCoinGUI)) return "bonusWheel";
+    if (up(TimeoutGUI)) return "endScreen";
+    if (PopupRevive && up(&PopupRevive->gameObject())) return "revive";
+    if (up(StoreGUI)) return "store";
+    if (up(PauseGUI)) return "pause";
+    return "play";
 }
 
 void GameMenusController::HideMainGUI() { show(MainGUI, false); }
@@ -172,13 +217,17 @@ void GameMenusController::HideHurryUp() { show(HurryUpGUI, false); }
 
 void GameMenusController::PauseGame() {
     if (playerLevelFinished && playerLevelFinished()) return;
-    if (pausePending_ || paused_) return;
+    if (pausePending_ || paused_ || !leavingTo_.empty()) return;
     pausePending_ = true;
-    // With no advert to show, the continuation runs a frame later.
-    startRoutine([](GameMenusController* self) -> eng::Routine {
-        co_await eng::NextFrame{};
-        self->PauseGameContinue();
-    }(this));
+    // The level runs on until the advert closes (a frame later when none shows).
+    if (API* ads = API::Ins()) {
+        ads->ShowInterstitial([this] { PauseGameContinue(); });
+    } else {
+        startRoutine([](GameMenusController* self) -> eng::Routine {
+            co_await eng::NextFrame{};
+            self->PauseGameContinue();
+        }(this));
+    }
 }
 
 void GameMenusController::PauseGameContinue() {
@@ -203,13 +252,137 @@ void GameMenusController::ResumeGame() {
     eng::Time::setTimeScale(1);
     ShowControlsGUI();
     show(PauseGUI, false);
+    show(StoreGUI, false);
     paused_ = false;
+}
+
+void GameMenusController::ShowStoreGUI() {
+    if (!StoreGUI) return;
+    GameManager& gm = GameManager::Instance();
+    if (gm.MusicManager) gm.MusicManager->MuteMusic(true);
+    HideMainGUI();
+    eng::Time::setTimeScale(0);
+    show(StoreGUI, true);
 }
 
 void GameMenusController::StartGame() {
     eng::Time::setTimeScale(1);
     ShowControlsGUI();
     if (PlayerController* pc = GameManager::Instance().playerController) pc->startTimer();
+}
+
+// --- the end of a life --------------------------------------------------------------------
+
+int GameMenusController::levelBandCoins(int level) {
+    if (level <= 44) return 30;
+    if (level <= 89) return 60;
+    if (level <= 144) return 90;
+    return 0;
+}
+
+void GameMenusController::TimeoutShow() { endOfLife(false); }
+void GameMenusController::GameOverShow() { endOfLife(true); }
+
+// One revive offer per checkpoint: after an offer the next end of life goes
+// straight to the end screen and clears the flag.
+void GameMenusController::endOfLife(bool gameOver) {
+    GameManager& gm = GameManager::Instance();
+    const bool offer = API::Ins() && PopupRevive && gm.checkpointReached && !gm.IsRevived;
+    gm.IsRevived = offer;
+    if (offer) {
+        PopupRevive->IsGameOver = gameOver;
+        PopupRevive->gameObject().setActive(true);
+    } else if (gameOver) {
+        GameOverShow2();
+    } else {
+        TimeoutShow2();
+    }
+}
+
+void GameMenusController::TimeoutShow2() { endScreen(StaticStrings::timeoutText); }
+void GameMenusController::GameOverShow2() { endScreen(StaticStrings::gameOverText); }
+
+void GameMenusController::endScreen(std::string_view title) {
+    GameManager& gm = GameManager::Instance();
+    if (gm.MusicManager) gm.MusicManager->MuteMusic(true);
+    eng::Time::setTimeScale(0);
+    setText(TimeoutText, title);
+    HideMainGUI();
+    show(TimeoutGUI, true);
+}
+
+void GameMenusController::Revive() {
+    if (API* ads = API::Ins()) ads->ShowRewardedVideo([this](bool complete) { VideoReviveCallBack(complete); });
+}
+
+void GameMenusController::VideoReviveCallBack(bool complete) {
+    if (!complete) return;
+    // The checkpoint state stays: the level starts again at the checkpoint.
+    leaveTo(kGameScene);
+}
+
+// --- ways out of the level ---------------------------------------------------------------
+
+void GameMenusController::leaveTo(const char* sceneName) {
+    if (!leavingTo_.empty()) return;
+    leavingTo_ = sceneName;
+    show(LoadingGUI, true);
+    eng::Engine::instance().loadScene(sceneName);
+}
+
+void GameMenusController::RestartLevel() {
+    if (!leavingTo_.empty()) return;
+    if (API* ads = API::Ins()) {
+        ads->ShowInterstitial([this] { RestartLevel1(); });
+    } else {
+        RestartLevel1();
+    }
+}
+
+void GameMenusController::RestartLevel1() {
+    GameManager::Instance().checkpointReached = false;
+    leaveTo(kGameScene);
+}
+
+void GameMenusController::LoadNextLevel() {
+    if (!leavingTo_.empty()) return;
+    auto next = [this] {
+        GameManager& gm = GameManager::Instance();
+        gm.CurrentLevel += 1;
+        gm.Reset();
+        leaveTo(kGameScene);
+    };
+    if (API* ads = API::Ins()) {
+        ads->ShowInterstitial(next);
+    } else {
+        next();
+    }
+}
+
+void GameMenusController::GoToMenu() {
+    if (!leavingTo_.empty()) return;
+    auto menu = [this] {
+        GameManager::Instance().Reset();
+        leaveTo(kMenuScene);
+    };
+    if (API* ads = API::Ins()) {
+        ads->ShowInterstitial(menu);
+    } else {
+        menu();
+    }
+}
+
+void GameMenusController::WatchVideoGetCoin() {
+    if (API* ads = API::Ins()) ads->ShowRewardedVideo([this](bool complete) { CallbackVideoGetCoin(complete); });
+}
+
+void GameMenusController::CallbackVideoGetCoin(bool complete) {
+    if (!complete) return;
+    show(BtnGetCoin, false);  // one reward per screen
+    GameManager& gm = GameManager::Instance();
+    gm.coins += levelBandCoins(gm.CurrentLevel);
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+    setText(TxtCoinComplete, "Coin: " + std::to_string(eng::Prefs::getInt(StaticStrings::PrefsCoins)));
 }
 
 // --- the level-complete screen ---------------------------------------------------------
@@ -227,7 +400,15 @@ void setAnchoredX(eng::GameObject* o, float x) {
 }
 } // namespace
 
-void GameMenusController::LevelFinishShow(bool gameComplete) { LevelFinishShow2(gameComplete); }
+void GameMenusController::LevelFinishShow(bool gameComplete) {
+    API* ads = API::Ins();
+    if (ads && BonusCoinGUI && ads->IsRewardVideoAvailable()) {
+        if (auto* wheel = BonusCoinGUI->getComponent<BonusLevelComplete>()) wheel->GameComplete = gameComplete;
+        show(BonusCoinGUI, true);
+        return;
+    }
+    LevelFinishShow2(gameComplete);
+}
 
 void GameMenusController::LevelFinishShow2(bool gameComplete) {
     show(HurryUpGUI, false);
@@ -264,6 +445,16 @@ void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text
 void GameMenusController::EnableLevelFinishButtons() {
     levelFinishButtonsEnabled_ = true;
     setLevelFinishButtonsInteractable(LevelFinishGUI, true);
+    rateDialogCadence();
+}
+
+// The rate dialog on every ShowRateDialogEvery-th completed level, until the player has rated.
+void GameMenusController::rateDialogCadence() {
+    if (eng::Prefs::getInt(StaticStrings::PrefsRateWasDone) != 0 || !StaticStrings::EnableRateDialog) return;
+    const int every = StaticStrings::ShowRateDialogEvery;
+    const int n = eng::Prefs::getInt(StaticStrings::PrefsRateDialog);
+    if (n == every - 1) show(RateGUI, true);
+    eng::Prefs::setInt(StaticStrings::PrefsRateDialog, (n + 1) % every);
 }
 
 } // namespace game

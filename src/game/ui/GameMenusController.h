@@ -8,9 +8,12 @@
 // UpdateCoinsText: both keep GameManager's score and coins and the HUD in step.
 //
 // Every panel is a field set per scene object; a panel that the scene does not
-// have is simply left alone, so the level's later screens (get-ready intro,
-// pause menu, end-of-life and level-complete screens) slot in as fields and
-// operations of this class without changing what is here.
+// have is simply left alone. The screens' buttons call the operations below by
+// name from the scene's data (UiButtonCall "GameMenusController.RestartLevel").
+//
+// Leaving a screen goes through the ad facade: an interstitial may show first,
+// and the way on runs when it closes (a frame later when none shows). The
+// revive and the extra coins are paid for with a rewarded video.
 //
 // Other code reaches the controller through GameManager::Instance().gameMenusController,
 // which it sets when it is created and clears when it goes away.
@@ -32,6 +35,8 @@ struct Sprite;
 
 namespace game {
 
+class PopupRevive;
+
 class GameMenusController : public eng::Component {
 public:
     // Coins a shot costs when the player is not in the shooting state.
@@ -49,7 +54,13 @@ public:
     eng::GameObject* ControlsGUI = nullptr;  // the on-screen controls inside MainGUI
     eng::GameObject* HurryUpGUI = nullptr;   // the hurry-up banner
     eng::GameObject* GetReadyGUI = nullptr;  // the get-ready intro; without one the HUD is up at once
-    eng::GameObject* PauseGUI = nullptr;     // the pause menu (none yet: pause requests are recorded)
+    eng::GameObject* PauseGUI = nullptr;     // the pause menu (without one, pause requests are only recorded)
+    eng::GameObject* LoadingGUI = nullptr;   // the loading overlay, shown before every scene load
+    eng::GameObject* TimeoutGUI = nullptr;   // the end-of-life screen of a time-out and of a death
+    eng::GameObject* StoreGUI = nullptr;     // the coin store over the frozen level
+    eng::GameObject* RateGUI = nullptr;      // the rate-the-game dialog
+    eng::GameObject* BonusCoinGUI = nullptr; // the bonus-coin wheel before the level-complete screen
+    game::PopupRevive* PopupRevive = nullptr;  // the revive offer
 
     // --- texts and objects, set per scene object -----------------------------
     eng::GameObject* TimeText = nullptr;     // objects of the three counters (each holds a UiText)
@@ -58,6 +69,9 @@ public:
     eng::UiText* HurryUpText = nullptr;      // the banner's line
     eng::UiText* PauseText = nullptr;        // the pause menu's title
     eng::UiText* TxtLevel = nullptr;         // the level number on the pause menu
+    eng::UiText* TimeoutText = nullptr;      // the end-of-life screen's title
+    eng::UiText* TxtCoinComplete = nullptr;  // the coin total on the level-complete screen
+    eng::GameObject* BtnGetCoin = nullptr;   // the level-complete screen's video-for-coins button
     eng::GameObject* TxtCoinShoot = nullptr; // hint that a shot can be bought with coins
     eng::UiButton* PauseButton = nullptr;    // the HUD's pause button, wired to PauseGame
 
@@ -103,12 +117,40 @@ public:
     // pauses a frame later (the time an advert would take to close). Without a
     // pause menu in the scene the request is only recorded (pauseRequests()).
     void PauseGame();
-    // Leaves the pause menu: time runs again and the HUD comes back.
+    // Leaves the pause menu or the store: time runs again and the HUD comes back.
     void ResumeGame();
+    // The store over the frozen level.
+    void ShowStoreGUI();
     // Starts play without the intro: time runs, the HUD comes up, the level timer starts.
     void StartGame();
     // Shows or hides the shot hint from the coin purse and the player's power level.
     void RefreshCoinShootHint();
+
+    // --- the end of a life (called by the player's dying) -------------------------
+    // The revive offer when one is due, otherwise the end screen.
+    void TimeoutShow();
+    void GameOverShow();
+    // The end screen itself, titled "TIMEOUT" or "YOU DIED !".
+    void TimeoutShow2();
+    void GameOverShow2();
+    // The revive offer's accept button: a rewarded video, then the level again from its checkpoint.
+    void Revive();
+    void VideoReviveCallBack(bool complete);
+
+    // --- ways out of the level --------------------------------------------------------
+    // The level again from its beginning.
+    void RestartLevel();
+    void RestartLevel1();
+    void LoadNextLevel();
+    void GoToMenu();
+    // The level-complete screen's video-for-coins button.
+    void WatchVideoGetCoin();
+    void CallbackVideoGetCoin(bool complete);
+    // Coins a rewarded video pays on the end screens of a level: 30, 60 or 90 by
+    // level band, nothing past level 144.
+    static int levelBandCoins(int level);
+    // The scene load this controller asked for ("" when none).
+    const std::string& leavingTo() const { return leavingTo_; }
 
     // --- the level-complete screen (called by the level finish) -------------------
     // The level is over: the level-complete screen (gameComplete: the last boss fell).
@@ -132,6 +174,9 @@ public:
     // Pause continuations that ran while the scene had no pause menu.
     int pauseRequests() const { return pauseRequests_; }
     bool isPaused() const { return paused_; }
+    // The in-level screen in front: "loading", "levelComplete", "bonusWheel", "endScreen",
+    // "revive", "store", "pause" or "play".
+    std::string screenShown() const;
 
     // The counters' texts.
     static std::string timeLine(int time);
@@ -144,6 +189,12 @@ public:
 
 private:
     void PauseGameContinue();
+    void endOfLife(bool gameOver);
+    void endScreen(std::string_view title);
+    // Shows the loading overlay and loads the scene at the end of the frame.
+    void leaveTo(const char* scene);
+    void rateDialogCadence();
+    std::string leavingTo_;
     eng::UiText* timeTextText_ = nullptr;
     eng::UiText* coinsTextText_ = nullptr;
     eng::UiText* scoreTextText_ = nullptr;

@@ -278,7 +278,7 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
     nlohmann::json d = nlohmann::json::parse(a, nullptr, false);
     ASSERT_FALSE(d.is_discarded());
     EXPECT_EQ(d["frame"], 240);  // without --frames the run lasts to the script's last frame
-    EXPECT_EQ(d["hud"]["pauseRequests"], 1);
+    EXPECT_EQ(d["hud"]["screen"], "pause");
     // The timer has run since the intro ended, and the player walked right.
     EXPECT_LT(d["player"]["time"].get<int>(), 400);
     EXPECT_EQ(d["hud"]["time"], "Time:\n" + std::to_string(d["player"]["time"].get<int>()));

@@ -218,50 +218,50 @@ TEST_F(HudTest, TheGameWideStateKnowsTheHudWhileTheSceneLasts) {
     EXPECT_EQ(gm.gameCoinsObject, nullptr);
 }
 
-TEST_F(HudTest, ThePauseButtonAsksForAPauseAFrameLater) {
+TEST_F(HudTest, ThePauseButtonFreezesTheLevelAFrameLaterUntilResumed) {
     eng::UiButton* button = find("GUIS/HUD/PauseButton")->getComponent<eng::UiButton>();
     ASSERT_EQ(hud->PauseButton, button);
+    eng::GameObject* menu = find("GUIS/PauseGUI");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->activeInHierarchy());
+    GameManager::Instance().CurrentLevel = 7;
+
     button->click();
-    EXPECT_EQ(hud->pauseRequests(), 0);  // the advert's turn comes first
-    engine.frame();
-    EXPECT_EQ(hud->pauseRequests(), 1);
-    // This scene has no pause menu yet: the level goes on.
+    button->click();  // a second press while the first is on its way changes nothing
+    EXPECT_FALSE(hud->isPaused());  // the advert's turn comes first
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    engine.frame();
+    EXPECT_TRUE(hud->isPaused());
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    EXPECT_TRUE(menu->activeInHierarchy());
+    EXPECT_FALSE(find("GUIS/HUD")->activeInHierarchy());
+    EXPECT_EQ(shown(hud->TxtLevel), "LEVEL 7");
+    EXPECT_EQ(shown(hud->PauseText), "PAUSED");
+
+    find("GUIS/PauseGUI/Panel/ResumeButton")->getComponent<eng::UiButton>()->click();
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(menu->activeInHierarchy());
     EXPECT_TRUE(find("GUIS/HUD")->activeInHierarchy());
+    EXPECT_TRUE(find("GUIS/HUD/ControlsPanel")->activeInHierarchy());
 
     // After the finish flag the button does nothing.
     hud->playerLevelFinished = [] { return true; };
     button->click();
     engine.frame();
     engine.frame();
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_FALSE(menu->activeInHierarchy());
 }
 
-TEST_F(HudTest, WithAPauseMenuTheLevelFreezesUntilResumed) {
-    eng::GameObject& menu = engine.scene().createObject("PauseGUI", find("GUIS"));
-    eng::GameObject& level = engine.scene().createObject("TxtLevel", &menu);
-    auto& levelText = level.addComponent<eng::UiText>();
-    menu.setActive(false);
-    hud->PauseGUI = &menu;
-    hud->TxtLevel = &levelText;
-    GameManager::Instance().CurrentLevel = 7;
-
+TEST_F(HudTest, WithoutAPauseMenuAPauseIsOnlyRecorded) {
+    hud->PauseGUI = nullptr;
     hud->PauseGame();
-    hud->PauseGame();  // a second press while the first is on its way changes nothing
     engine.frame();
-    EXPECT_TRUE(hud->isPaused());
-    EXPECT_EQ(eng::Time::timeScale(), 0.f);
-    EXPECT_TRUE(menu.activeInHierarchy());
-    EXPECT_FALSE(find("GUIS/HUD")->activeInHierarchy());
-    EXPECT_EQ(levelText.text(), "LEVEL 7");
-    EXPECT_EQ(hud->pauseRequests(), 0);
-
-    hud->ResumeGame();
+    EXPECT_EQ(hud->pauseRequests(), 1);
     EXPECT_FALSE(hud->isPaused());
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
-    EXPECT_FALSE(menu.activeInHierarchy());
     EXPECT_TRUE(find("GUIS/HUD")->activeInHierarchy());
-    EXPECT_TRUE(find("GUIS/HUD/ControlsPanel")->activeInHierarchy());
 }
 
 TEST_F(HudTest, TurnedOffOnScreenControlsStayHidden) {

@@ -1,0 +1,53 @@
+#include "game/ui/PopupGameOver.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/UiText.h"
+#include "game/ads/API.h"
+#include "game/audio/GameMusicManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticStrings.h"
+#include "game/ui/GameMenusController.h"
+
+namespace game {
+
+void PopupGameOver::describe(eng::Fields<PopupGameOver>& f) {
+    f.field("VideoButton", &PopupGameOver::VideoButton)
+        .field("StoreGui", &PopupGameOver::StoreGui)
+        .field("TxtCoin", &PopupGameOver::TxtCoin)
+        .action("BtnVideoOnClick", &PopupGameOver::BtnVideoOnClick)
+        .action("BtnRateOnClick", &PopupGameOver::BtnRateOnClick)
+        .action("BtnShopOnClick", &PopupGameOver::BtnShopOnClick);
+}
+
+void PopupGameOver::onEnable() {
+    API* ads = API::Ins();
+    if (VideoButton) VideoButton->setActive(ads && ads->IsRewardVideoAvailable());
+    const int coins = GameMenusController::levelBandCoins(GameManager::Instance().CurrentLevel);
+    if (TxtCoin && coins > 0) TxtCoin->setText(std::to_string(coins));
+}
+
+void PopupGameOver::BtnVideoOnClick() {
+    if (API* ads = API::Ins()) ads->ShowRewardedVideo([this](bool complete) { CallBackVideo(complete); });
+}
+
+void PopupGameOver::CallBackVideo(bool complete) {
+    if (!complete) return;
+    GameManager& gm = GameManager::Instance();
+    gm.coins += GameMenusController::levelBandCoins(gm.CurrentLevel);
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+}
+
+void PopupGameOver::BtnRateOnClick() {
+    if (API* ads = API::Ins()) ads->RateApp();
+}
+
+void PopupGameOver::BtnShopOnClick() {
+    if (!StoreGui) return;
+    if (GameMusicManager* music = GameManager::Instance().MusicManager) music->MuteMusic(true);
+    StoreGui->setActive(true);
+}
+
+} // namespace game
