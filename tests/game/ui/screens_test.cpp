@@ -3,6 +3,7 @@
 // shipped game scene with a scripted video network behind the ad facade.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -123,6 +124,13 @@ struct ScreensTest : ::testing::Test {
     void mark() { engine.scene().createObject("ThisAttempt"); }
     bool replaced() { return engine.scene().find("ThisAttempt") == nullptr; }
     void reachCheckpoint() { GameManager::Instance().checkpointReached = true; }
+    // With LEAPLANDS_SCREENS_DIR set, the screen as a player sees it, as NAME.png there
+    // (scripts/screens_screenshots.sh).
+    void snap(const char* name) {
+        const char* dir = std::getenv("LEAPLANDS_SCREENS_DIR");
+        if (!dir || !*dir) return;
+        EXPECT_TRUE(engine.service<eng::Graphics>().screenshot(std::string(dir) + "/" + name + ".png"));
+    }
 };
 
 } // namespace
@@ -151,6 +159,7 @@ TEST_F(ScreensTest, ATimeOutAndADeathShowTheSameEndScreenUnderTheirTitles) {
     // A video is ready: the screen offers coins for it (level 1 pays 30).
     EXPECT_TRUE(shown("GUIS/TimeoutGUI/Panel/VideoButton"));
     EXPECT_EQ(text("GUIS/TimeoutGUI/Panel/VideoButton/TxtCoin"), "30");
+    snap("end_screen_died");
 }
 
 TEST_F(ScreensTest, OneReviveOfferPerCheckpoint) {
@@ -166,6 +175,7 @@ TEST_F(ScreensTest, OneReviveOfferPerCheckpoint) {
     EXPECT_EQ(menus->screenShown(), "revive");
     EXPECT_TRUE(gm.IsRevived);
     EXPECT_EQ(eng::Time::timeScale(), 1.f);  // the level goes on under the offer
+    snap("revive_offer");
     click("GUIS/PopupRevive/Panel/NoButton");
     EXPECT_EQ(menus->screenShown(), "endScreen");
     EXPECT_EQ(text("GUIS/TimeoutGUI/Panel/TimeoutText"), "YOU DIED !");
@@ -265,6 +275,7 @@ TEST_F(ScreensTest, TheWheelStopsOnStepsModThreeAndADoubledClaimIsSavedBeforeThe
     EXPECT_FALSE(shown("GUIS/BonusCoinGUI/Panel/BtnClaim"));
     runFor(6);
     ASSERT_TRUE(shown("GUIS/BonusCoinGUI/Panel/BtnClaimX2")) << wheel->spinning() << " " << wheel->slot();
+    snap("bonus_wheel");
     wheel->CoinSelect = 20;
     click("GUIS/BonusCoinGUI/Panel/BtnClaimX2");
     endVideo(ShowResult::Skipped);
@@ -276,6 +287,12 @@ TEST_F(ScreensTest, TheWheelStopsOnStepsModThreeAndADoubledClaimIsSavedBeforeThe
     EXPECT_EQ(eng::Prefs::getInt(StaticStrings::PrefsCoins), 47);
     EXPECT_EQ(menus->screenShown(), "levelComplete");
     EXPECT_EQ(text("GUIS/LevelFinishGUI/Panel/CoinLine/TxtCoinComplete"), "Coin: 47");
+    menus->UpdateLevelFinishScoreText(5400);
+    menus->UpdateLevelFinishStars(1);
+    menus->ShowLevelFinishHighScoreText();
+    menus->UpdateLevelFinishHighScoreText("NEW HIGHSCORE!!!");
+    menus->EnableLevelFinishButtons();
+    snap("level_complete");
 
     // Without a video the wheel is skipped.
     startLevel(1);
@@ -312,6 +329,7 @@ TEST_F(ScreensTest, TheLevelCompleteScreenWaitsForTheCountAndLaysOutTheGameFinis
     EXPECT_FLOAT_EQ(restart.x, -130);
     EXPECT_FLOAT_EQ(menu.x, 130);
     EXPECT_FLOAT_EQ(restart.y, menu.y);
+    snap("game_finished");
 }
 
 TEST_F(ScreensTest, TheLevelCompleteVideoPaysOncePerScreen) {
