@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UiButton.h"
@@ -96,6 +97,7 @@ GameMenusController::~GameMenusController() {
 }
 
 void GameMenusController::onCreate() {
+    setRunsWhilePaused(true);  // the pause key must be heard on the frozen clock
     GameManager& gm = GameManager::Instance();
     if (eng::Engine::exists()) eng::Engine::instance().setScreenSleepDisabled(true);
     gm.gameMenusController = this;
@@ -152,6 +154,16 @@ void GameMenusController::onDestroy() {
     if (pauseClickId_ && scene().findById(pauseButtonObject_) && !PauseButton->isBeingDestroyed())
         PauseButton->onClick().remove(pauseClickId_);
     pauseClickId_ = 0;
+}
+
+void GameMenusController::update() {
+    const eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    const bool pressed = in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_P) || in.getButtonDown(SDL_CONTROLLER_BUTTON_START);
+    if (!pressed) return;
+    if (paused_)
+        ResumeGame();
+    else if (screenShown() == "play" && MainGUI && MainGUI->activeInHierarchy())
+        PauseGame();
 }
 
 void GameMenusController::InitTexts() {

@@ -185,6 +185,8 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    // Escape, P or a pad's Start pauses play and resumes it again.
+    void update() override;
     void onDestroy() override;
 
 private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -252,6 +253,29 @@ TEST_F(HudTest, ThePauseButtonFreezesTheLevelAFrameLaterUntilResumed) {
     engine.frame();
     EXPECT_FALSE(hud->isPaused());
     EXPECT_FALSE(menu->activeInHierarchy());
+}
+
+TEST_F(HudTest, EscapePOrAPadsStartPauseAndResume) {
+    auto tap = [&](SDL_Scancode k) {
+        engine.dispatchEvent(eng::InputEvents::key(k, true));
+        engine.frame();
+        engine.dispatchEvent(eng::InputEvents::key(k, false));
+        engine.frame();
+    };
+    for (SDL_Scancode k : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}) {
+        SCOPED_TRACE(k);
+        tap(k);
+        EXPECT_TRUE(hud->isPaused());
+        EXPECT_TRUE(find("GUIS/PauseGUI")->activeInHierarchy());
+        tap(k);  // heard on the frozen clock
+        EXPECT_FALSE(hud->isPaused());
+        EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    }
+    // On the end screen the key does not open the pause menu over it.
+    hud->GameOverShow2();
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_EQ(hud->screenShown(), "endScreen");
 }
 
 TEST_F(HudTest, WithoutAPauseMenuAPauseIsOnlyRecorded) {
