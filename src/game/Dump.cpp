@@ -133,6 +133,7 @@ json dumpState(eng::Engine& engine) {
             f["highscoreLine"] = pc->finishHighscoreLine;
             f["newHighScore"] = pc->finishNewHighScore;
             f["countDone"] = pc->finishCountDone;
+            f["gameCompleted"] = pc->gameCompleted;
             p["finish"] = std::move(f);
         }
         out["player"] = std::move(p);

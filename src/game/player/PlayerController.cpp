@@ -1096,7 +1096,14 @@ void PlayerController::FinishCastle() {
 
 void PlayerController::LevelFinished(bool gameComplete) {
     GameManager& gm = GameManager::Instance();
+    if (!levelFinished) {
+        // A boss level ends here, without the pole: the player stops where it is.
+        levelFinished = true;
+        walkActivated = false;
+        setVelocityX(0);
+    }
     gm.checkpointReached = false;
+    gameCompleted = gameComplete;
     if (GameMenusController* m = menus()) m->LevelFinishShow(gameComplete);
     const int level = gm.CurrentLevel;
     const int score = gm.score;

@@ -116,6 +116,7 @@ public:
     std::string finishHighscoreLine;
     bool finishCountDone = false;
     bool finishNewHighScore = false;
+    bool gameCompleted = false;  // the level finish was the end of the whole game (the final boss)
 
     // --- movement -----------------------------------------------------------------
     void StartWalk(bool GoLeft);
