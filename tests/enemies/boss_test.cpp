@@ -1,5 +1,6 @@
 // Bosses: the fight stops the level timer, the death finishes the level (or the
 // game), the jumping boss crouches paused, the swooping boss follows its curve.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/enemies/EnemyBoss6.h"
 #include "game/enemies/EnemyBossBase.h"
 #include "game/ui/GameMenusController.h"
+#include "support/test_support.h"
 
 using namespace enemy_test;
 using game::EnemyBossBase;
@@ -40,6 +42,9 @@ private:
 
 EnemyBossBase* bossOf(EnemyControllerBase* e) { return e ? e->gameObject().getComponent<EnemyBossBase>() : nullptr; }
 
+// Play has begun, as at the end of the get-ready intro.
+void playing() { game::GameManager::Instance().gameStarted = true; }
+
 // A ground wide enough for any boss, the player at its left end.
 MapSpec arena() {
     MapSpec m;
@@ -52,6 +57,7 @@ MapSpec arena() {
 
 TEST(Bosses, TemplatesAreBossesAndOnlyTheLastIsFinal) {
     PlayerWorld w(arena());
+    playing();
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE("boss" + std::to_string(n));
         EnemyControllerBase* e = spawn(w, "boss" + std::to_string(n), cell(60, 15));
@@ -77,6 +83,7 @@ TEST(Bosses, NextWorldFirstLevel) {
 // The timer runs until the boss is in view, not until it is first hit.
 TEST(Bosses, TimerStopsWhenTheBossComesIntoView) {
     PlayerWorld w(arena());
+    playing();
     EnemyControllerBase* e = spawn(w, "boss1", cell(70, 15));
     ASSERT_NE(e, nullptr);
     const int lifes = e->lifes;
@@ -87,6 +94,13 @@ TEST(Bosses, TimerStopsWhenTheBossComesIntoView) {
     EXPECT_FALSE(bossOf(e)->TimerStop);
     EXPECT_FALSE(e->Started());
 
+    // In view before play begins, the fight waits.
+    game::GameManager::Instance().gameStarted = false;
+    e->gameObject().transform().setPosition(cell(20, 15));
+    w.frames(10);
+    EXPECT_TRUE(e->Started());
+    EXPECT_FALSE(bossOf(e)->TimerStop);
+    playing();
     // Into view: next to the player.
     e->gameObject().transform().setPosition(cell(20, 15));
     ASSERT_TRUE(until(w, [&] { return bossOf(e)->TimerStop; }, 10));
@@ -104,6 +118,7 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
         SCOPED_TRACE("level " + std::to_string(level));
         LogLines log;
         PlayerWorld w(arena(), {}, level);
+        playing();
         EnemyControllerBase* e = spawn(w, "boss1", cell(20, 15));
         ASSERT_NE(e, nullptr);
         EnemyBossBase* boss = bossOf(e);
@@ -134,6 +149,7 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
 TEST(Bosses, TheFinalBossCompletesTheGameAndUnlocksNothing) {
     LogLines log;
     PlayerWorld w(arena(), [] { eng::Prefs::setInt("MAX_UNLOCKED_LVL", 145); }, 145);
+    playing();
     EnemyControllerBase* e = spawn(w, "boss8", cell(20, 15));
     ASSERT_NE(e, nullptr);
     EnemyBossBase* boss = bossOf(e);
@@ -154,6 +170,7 @@ TEST(Bosses, TheFinalBossCompletesTheGameAndUnlocksNothing) {
 // Stomped to death by the player through the real contact path: the level ends.
 TEST(Bosses, StompedBossEndsTheLevel) {
     PlayerWorld w(arena());
+    playing();
     EnemyControllerBase* e = spawn(w, "boss1", cell(6, 15));
     ASSERT_NE(e, nullptr);
     e->movementVelocity = 0;
@@ -181,6 +198,7 @@ TEST(Bosses, StompedBossEndsTheLevel) {
 // Crouch (0.5 s, paused, velocity 0, the crouch frame), then the jump the way it faces.
 TEST(Bosses, JumpingBossCrouchesPausedThenJumps) {
     PlayerWorld w(arena());
+    playing();
     EnemyControllerBase* e = spawn(w, "boss2", cell(20, 15));
     ASSERT_NE(e, nullptr);
     auto* jumper = e->gameObject().getComponent<game::EnemyBoss2>();
@@ -206,6 +224,7 @@ TEST(Bosses, JumpingBossCrouchesPausedThenJumps) {
 
 TEST(Bosses, SwoopingBossFollowsItsCurve) {
     PlayerWorld w(arena());
+    playing();
     EnemyControllerBase* e = spawn(w, "boss6", cell(30, 5));
     ASSERT_NE(e, nullptr);
     auto* swooper = e->gameObject().getComponent<game::EnemyBoss6>();
@@ -246,4 +265,27 @@ TEST(Bosses, SwoopingBossFollowsItsCurve) {
     const eng::Vec3 at = e->transform().position();
     w.frames(30);
     EXPECT_EQ(e->transform().position(), at);
+}
+
+// Through the game binary on the boss fixture: the intro ends, the boss is in
+// view from the start, one stomp costs it a life and the timer never ran.
+TEST(Bosses, FixtureFightThroughTheBinary) {
+    testsupport::TempDir dir("boss_fight");
+    const std::string fx = LEAPLANDS_FIXTURE_DIR "/levels/";
+    std::string out;
+    const int rc = testsupport::runGame("--headless --map " + fx + "boss_arena.tmx --inputs " + fx +
+                                            "boss_arena_stomp.txt --frames 300 --user-data " + dir.str() +
+                                            " --dump " + (dir / "dump.json"),
+                                        &out);
+    ASSERT_EQ(rc, 0) << out;
+    std::ifstream in(dir / "dump.json");
+    const nlohmann::json d = nlohmann::json::parse(in);
+    const nlohmann::json* boss = nullptr;
+    for (const auto& o : d["level"]["objects"])
+        if (o["template"] == "boss1") boss = &o;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ((*boss)["components"]["EnemyBossBase"]["TimerStop"], true);
+    EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"], 2);
+    EXPECT_EQ(d["player"]["time"], game::StaticStrings::TimeForLevel);
+    EXPECT_EQ(d["player"]["isDead"], false);
 }

@@ -49,7 +49,9 @@ void EnemyBossBase::update() {
         diedAt_ = eng::Time::time();
         invoke("BossKilled", showFinishSceneWithDelay, [this] { BossKilled(); });
     }
-    if (!TimerStop && base_->Started()) {
+    // A boss in view from the first frame waits for play to begin: the end of
+    // the get-ready intro starts the timer and the level's music.
+    if (!TimerStop && base_->Started() && gm.gameStarted) {
         TimerStop = true;
         if (audioSource) audioSource->play();
         if (gm.playerController) gm.playerController->StopTimer();
