@@ -888,11 +888,12 @@ eng::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
         }
         co_await eng::WaitForSeconds{growAnimationDelay};
     }
-    if (rigid_) {
+    // Grabbing the pole meanwhile made the body the slide's: it stays kinematic.
+    if (rigid_ && !levelFinished) {
         rigid_->setBodyType(eng::BodyType::Dynamic);
         rigid_->setVelocity(saved);
     }
-    if (growUp) isProtected = false;
+    if (growUp && !levelFinished) isProtected = false;
     auto isOneOf = [this](const FrameSet* a, const FrameSet* b, const FrameSet* c) {
         return currentFrameArray == a || currentFrameArray == b || currentFrameArray == c;
     };
@@ -1139,8 +1140,9 @@ eng::Routine PlayerController::CountDownCoins(bool newHighScore, int highScore) 
     finishStarsShown = 1;
     finishCountDone = false;
     finishNewHighScore = newHighScore;
-    for (;;) {
-        co_await WaitForRealSeconds(kCountTick);
+    // Nothing to count: the result shows at once.
+    for (bool first = true;; first = false) {
+        if (!first || score > 0) co_await WaitForRealSeconds(kCountTick);
         // Never past the score, so the stars lit are the stars saved.
         finishCounter = std::min(finishCounter + step, std::max(score, 0));
         const float counter = static_cast<float>(finishCounter);

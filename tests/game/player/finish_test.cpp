@@ -174,6 +174,23 @@ TEST(LevelFinish, PlacedAgainstThePole) {
     }
 }
 
+// A grow that was under way at the pole does not hand the body back to gravity.
+TEST(LevelFinish, GrowingAtThePoleStillSlides) {
+    PlayerWorld w;
+    ASSERT_TRUE(w.settle());
+    PlayerController& pc = w.pc();
+    pc.transform().setPosition(eng::Vec3{20, 2, 0});
+    pc.IncreaseLife();
+    ASSERT_TRUE(pc.growingUp);
+    pc.LevelFinish(21);
+    w.frames(30);  // the grow (5 x 0.06 s) is over
+    EXPECT_FALSE(pc.growingUp);
+    EXPECT_EQ(pc.body()->bodyType(), eng::BodyType::Kinematic);
+    EXPECT_TRUE(pc.isProtected);
+    // Half the slide from 2 to -6.92 in 1.017 s.
+    EXPECT_NEAR(w.pos().y, 2 - 8.92f * 31 / 60 / 1.017f, 0.2f);
+}
+
 // What is saved and what the count-up shows, for results handed straight to the finish.
 TEST(LevelFinish, SavedResultsAndTheCountUp) {
     struct Case {
@@ -226,14 +243,15 @@ TEST(LevelFinish, SavedResultsAndTheCountUp) {
     }
 }
 
-// The count-up ends on the score whatever its size; below 40 points it counts by one.
+// The count-up ends on the score whatever its size; below 40 points it counts by
+// one, and a score of 0 shows at once.
 // Ticks are measured on the headless clock (1/60 s a frame).
 TEST(LevelFinish, CountUpEndsOnTheScore) {
     struct Case {
         int score;
         int ticks;  // ticks of 0.05 s until the count ends
     };
-    const Case cases[] = {{0, 1}, {1, 1}, {39, 39}, {40, 40}, {79, 79}, {80, 40}, {3999, 41}, {4000, 40}};
+    const Case cases[] = {{0, 0}, {1, 1}, {39, 39}, {40, 40}, {79, 79}, {80, 40}, {3999, 41}, {4000, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE("score " + std::to_string(c.score));
         PlayerWorld w;
