@@ -12,6 +12,7 @@
 #include "engine/UiCanvas.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "engine/WorldText.h"
 
 namespace eng {
 
@@ -116,6 +117,15 @@ void registerEngineComponents() {
             .property<float>("width", &LineRenderer::width, &LineRenderer::setWidth)
             .property<Color>("color", &LineRenderer::color, &LineRenderer::setColor)
             .property<int>("sortingOrder", &LineRenderer::sortingOrder, &LineRenderer::setSortingOrder);
+    });
+    ComponentRegistry::add<WorldText>("WorldText", [](Fields<WorldText>& f) {
+        f.property<std::string>("text", &WorldText::text, [](WorldText& t, std::string s) { t.setText(std::move(s)); })
+            .property<std::string>("font", &WorldText::font, [](WorldText& t, std::string s) { t.setFont(std::move(s)); })
+            .property<float>("size", &WorldText::size, &WorldText::setSize)
+            .property<Color>("color", &WorldText::color, &WorldText::setColor)
+            .property<float>("outline", &WorldText::outline, &WorldText::setOutline)
+            .property<Color>("outlineColor", &WorldText::outlineColor, &WorldText::setOutlineColor)
+            .property<int>("sortingOrder", &WorldText::sortingOrder, &WorldText::setSortingOrder);
     });
     ComponentRegistry::add<ParticleBurst>("ParticleBurst", [](Fields<ParticleBurst>& f) {
         auto setting = [&f](const char* name, auto member) {

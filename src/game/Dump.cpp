@@ -126,6 +126,17 @@ json dumpState(eng::Engine& engine) {
         p["isProtectedByStar"] = pc->isProtectedByStar;
         p["playerColor"] = pc->playerColor;
         p["canShot"] = pc->canShot;
+        if (pc->levelFinished) {
+            json f;
+            f["poleBonus"] = pc->poleBonus;
+            f["counter"] = pc->finishCounter;
+            f["starsShown"] = pc->finishStarsShown;
+            f["highscoreLine"] = pc->finishHighscoreLine;
+            f["newHighScore"] = pc->finishNewHighScore;
+            f["countDone"] = pc->finishCountDone;
+            f["gameCompleted"] = pc->gameCompleted;
+            p["finish"] = std::move(f);
+        }
         out["player"] = std::move(p);
     }
 

@@ -25,6 +25,9 @@
 #include "game/core/Loading.h"
 #include "game/enemies/LandingTriggers.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyBoss2.h"
+#include "game/enemies/EnemyBoss6.h"
+#include "game/enemies/EnemyBossBase.h"
 #include "game/enemies/EnemyObstacle.h"
 #include "game/enemies/EnemyTriggerController.h"
 #include "game/enemies/EnemyVerticalPatrol.h"
@@ -89,6 +92,10 @@ void registerComponents() {
     eng::ComponentRegistry::add<EnemyFrogTrigger>("EnemyFrogTrigger");
     eng::ComponentRegistry::add<EnemyBossTrigger>("EnemyBossTrigger");
     eng::ComponentRegistry::add<EnemyVerticalPatrol>("EnemyVerticalPatrol");
+    // Bosses: the fight as the level's ending, and the two that move their own way.
+    eng::ComponentRegistry::add<EnemyBossBase>("EnemyBossBase");
+    eng::ComponentRegistry::add<EnemyBoss2>("EnemyBoss2");
+    eng::ComponentRegistry::add<EnemyBoss6>("EnemyBoss6");
     // Blocks and the items they release.
     registerBlockComponents();
     // Enemy kinds, hazards and projectiles.

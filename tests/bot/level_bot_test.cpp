@@ -96,8 +96,10 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         EXPECT_FALSE(player["isDead"].get<bool>());
         EXPECT_EQ(r.dump["frame"].get<long>(), r.frames) << "the run ends when the bot does";
         if (c.finishes) {
-            // Touching the finish's pole (0.4 wide) with the player's box, or past it.
-            EXPECT_GE(r.x + 0.6f, finishX(r.dump)) << r.line;
+            // Holding the finish's pole: put against it, 0.75 left of it when small, 1 when grown.
+            EXPECT_TRUE(player["levelFinished"].get<bool>());
+            EXPECT_GE(r.x + 1.f, finishX(r.dump)) << r.line;
+            EXPECT_LE(r.x + 0.75f, finishX(r.dump)) << r.line;
         } else {
             EXPECT_EQ(r.why, c.why) << r.line;
             EXPECT_GE(player["feetContact"].get<int>(), 1) << "standing at the edge, not falling";

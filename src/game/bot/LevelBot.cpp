@@ -473,15 +473,8 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
 
 // --- every frame -------------------------------------------------------------------------------------
 
-// The finish: the player touches its pole, or is past it.
-bool LevelBot::atFinish(eng::Scene& scene, const PlayerController& pc) const {
-    eng::GameObject* pole = scene.findWithTag("FinishFlag");
-    if (!pole) return false;
-    const auto* poleBox = pole->getComponent<eng::BoxCollider2D>();
-    const auto* box = pc.gameObject().getComponent<eng::BoxCollider2D>();
-    if (poleBox && box && box->bounds().overlaps(poleBox->bounds())) return true;
-    return pc.transform().position().x >= pole->transform().position().x;
-}
+// The finish: the player has grabbed the pole (or a boss ended the level).
+bool LevelBot::atFinish(eng::Scene&, const PlayerController& pc) const { return pc.isLevelFinished(); }
 
 std::string LevelBot::deathOf(const PlayerController& pc) {
     if (pc.transform().position().y < -9) return "fell into a pit";

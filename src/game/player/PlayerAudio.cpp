@@ -43,6 +43,8 @@ void shot() { with([](GameMusicManager& m) { m.PlayShotSound(); }); }
 void coin() { with([](GameMusicManager& m) { m.PlayCoinSound(); }); }
 void baloon() { with([](GameMusicManager& m) { m.PlayBaloonSound(); }); }
 void gameOver() { with([](GameMusicManager& m) { m.PlayGameOverSound(); }); }
+void flagDown() { with([](GameMusicManager& m) { m.PlayFlagDownSound(); }); }
+void highscore() { with([](GameMusicManager& m) { m.PlayHighscoreSound(); }); }
 void muteMusic(bool mute) { with([mute](GameMusicManager& m) { m.MuteMusic(mute); }); }
 void mainClip() { with([](GameMusicManager& m) { m.PlayMainClip(); }); }
 void undergroundMusic() { with([](GameMusicManager& m) { m.PlayUndergroundMusic(); }); }
@@ -62,6 +64,8 @@ void shot() {}
 void coin() {}
 void baloon() {}
 void gameOver() {}
+void flagDown() {}
+void highscore() {}
 void muteMusic(bool) {}
 void mainClip() {}
 void undergroundMusic() {}

@@ -24,6 +24,8 @@ void shot();
 void coin();
 void baloon();
 void gameOver();
+void flagDown();
+void highscore();
 void muteMusic(bool mute);
 void mainClip();
 void undergroundMusic();

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/WorldText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
@@ -21,6 +23,7 @@
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerAudio.h"
 #include "game/player/PlayerHud.h"
+#include "game/ui/GameMenusController.h"
 
 namespace game {
 
@@ -632,8 +635,9 @@ void PlayerController::TriggerEnter2D(eng::Collider2D& other) {
         ExitBonusBase(spawn.x, spawn.y);
     } else if (tag == "BonusBaloon") {
         StartBaloonRide(o);
+    } else if (tag == "FinishFlag") {
+        if (!levelFinished) touchFinishPole(o);
     }
-    // The finish flag is answered by the level finish.
 }
 
 // Star first; then a stomp (falling onto the enemy) or any other touch. What
@@ -884,11 +888,12 @@ eng::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
         }
         co_await eng::WaitForSeconds{growAnimationDelay};
     }
-    if (rigid_) {
+    // Grabbing the pole meanwhile made the body the slide's: it stays kinematic.
+    if (rigid_ && !levelFinished) {
         rigid_->setBodyType(eng::BodyType::Dynamic);
         rigid_->setVelocity(saved);
     }
-    if (growUp) isProtected = false;
+    if (growUp && !levelFinished) isProtected = false;
     auto isOneOf = [this](const FrameSet* a, const FrameSet* b, const FrameSet* c) {
         return currentFrameArray == a || currentFrameArray == b || currentFrameArray == c;
     };
@@ -969,6 +974,205 @@ void PlayerController::resumeAfterShot() {
         ResumeWalkAnimation();
     else
         SetIdleFrame();
+}
+
+// --- the level finish -------------------------------------------------------------------------------
+
+namespace {
+constexpr float kMaxSlideStart = 3.25f;   // the highest point the slide starts from
+constexpr float kPoleFoot = -6.92f;       // where the slide ends: the player's feet at the pole's foot
+constexpr float kSlideSeconds = 1.017f;
+constexpr float kFlagDrop = 8.75f;
+constexpr float kFlagSeconds = 2.f;
+constexpr float kCastleDoor = 14.6f;      // the castle door, right of the pole
+constexpr float kCastleWalkSeconds = 2.f;
+constexpr float kFadeSeconds = 1.f;
+constexpr float kCountTick = 0.05f;
+constexpr int kCountTicks = 40;
+
+GameMenusController* menus() { return GameManager::Instance().gameMenusController; }
+} // namespace
+
+int PlayerController::PoleBonus(float h) {
+    if (h > 8.5f) return 2500;
+    if (h > 7.f) return 2000;
+    if (h > 5.5f) return 1500;
+    if (h > 4.f) return 1000;
+    return 500;
+}
+
+// Worked in single precision, as the count-up lights the stars.
+int PlayerController::StarsFor(int score, int maxScore) {
+    const float s = static_cast<float>(score);
+    const float m = static_cast<float>(maxScore);
+    if (s >= m * 7.5f / 10.f) return 3;
+    if (s >= m * 6.f / 10.f) return 2;
+    return 1;
+}
+
+void PlayerController::touchFinishPole(eng::GameObject& pole) {
+    playerAudio::muteMusic(true);
+    playerAudio::flagDown();
+    GameManager& gm = GameManager::Instance();
+    const eng::Vec3 p = transform().position();
+    const eng::Vec3 polePos = pole.transform().position();
+    poleBonus = PoleBonus(p.y - polePos.y + 7);
+    // Straight into the total: the HUD is about to go away.
+    gm.score += poleBonus;
+
+    ScoreText = scene().find("FinishScoreText");
+    if (ScoreText) {
+        if (auto* label = ScoreText->getComponent<eng::WorldText>()) {
+            label->setText(std::to_string(poleBonus));
+            label->setColor(eng::Color{1, 1, 1, 1});
+        }
+        const float y = p.y + 3;
+        ScoreText->transform().setPosition(eng::Vec3{ScoreText->transform().position().x, y, 0});
+        eng::Tween::moveY(*ScoreText, y + 4, 1).ease(eng::Ease::Linear);
+        eng::Tween::value(gameObject(), 1, 0, 0.3f, [this](float a) { UpdateScoreTextAlpha(a); })
+            .delay(1)
+            .ease(eng::Ease::Linear);
+    }
+    flagObject = scene().find("WavingFlag");
+    LevelFinish(polePos.x);
+}
+
+void PlayerController::UpdateScoreTextAlpha(float val) {
+    if (!ScoreText) return;
+    if (auto* label = ScoreText->getComponent<eng::WorldText>()) label->setColor(eng::Color{1, 1, 1, val});
+}
+
+void PlayerController::LevelFinish(float x) {
+    StopTimer();
+    if (GameMenusController* m = menus()) m->HideMainGUI();
+    walkActivated = false;
+    levelFinished = true;
+    isEnteringBonus = true;
+    isProtected = true;
+    cancelCanIncreaseJump();
+    cancelInvoke("WalkAnimation");
+    cancelInvoke("SetIdleFrame");
+    if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
+    if (rigid_) {
+        rigid_->setBodyType(eng::BodyType::Kinematic);
+        rigid_->setVelocity({0, 0});
+    }
+    animationSpeed = animationSpeedSlow;
+
+    // Against the pole, and never above the height the slide starts from.
+    const eng::Vec3 p = transform().position();
+    const eng::Vec2 at{x - (lifes <= 1 ? 0.75f : 1.f), std::min(p.y, kMaxSlideStart)};
+    transform().setPosition(eng::Vec3{at.x, at.y, p.z});
+    if (rigid_) rigid_->setPosition(at);
+    if (coll_) coll_->setEnabled(false);
+
+    eng::Tween::moveY(gameObject(), kPoleFoot, kSlideSeconds).ease(eng::Ease::Linear).onComplete([this, x] {
+        MoveToCastle(x);
+    });
+    if (flagObject)
+        eng::Tween::moveY(*flagObject, flagObject->transform().position().y - kFlagDrop, kFlagSeconds)
+            .ease(eng::Ease::Linear);
+}
+
+void PlayerController::MoveToCastle(float x) {
+    Flip(false);
+    WalkAnimation();
+    eng::Tween::moveX(gameObject(), x + kCastleDoor, kCastleWalkSeconds).ease(eng::Ease::Linear).onComplete([this] {
+        FinishCastle();
+    });
+}
+
+void PlayerController::FinishCastle() {
+    cancelInvoke("WalkAnimation");
+    SetIdleFrame();
+    eng::SpriteRenderer* r = render_;
+    const float from = r ? r->color().a : 1.f;
+    eng::Tween::value(gameObject(), from, 0, kFadeSeconds,
+                      [r](float a) {
+                          if (r) r->setAlpha(a);
+                      })
+        .ease(eng::Ease::Linear)
+        .onComplete([this] { LevelFinished(false); });
+}
+
+void PlayerController::LevelFinished(bool gameComplete) {
+    GameManager& gm = GameManager::Instance();
+    if (!levelFinished) {
+        // A boss level ends here, without the pole: the player stops where it is.
+        levelFinished = true;
+        walkActivated = false;
+        setVelocityX(0);
+    }
+    gm.checkpointReached = false;
+    gameCompleted = gameComplete;
+    if (GameMenusController* m = menus()) m->LevelFinishShow(gameComplete);
+    const int level = gm.CurrentLevel;
+    const int score = gm.score;
+    const std::string levelKey = std::to_string(level);
+    const int best = savedInt(StaticStrings::PrefsPoints, level);
+    const bool newHighScore = score > best;
+    if (newHighScore) {
+        eng::Prefs::setInt(std::string(StaticStrings::PrefsPoints) + levelKey, score);
+        eng::Prefs::setInt(std::string(StaticStrings::PrefsStars) + levelKey, StarsFor(score, gm.maxScore));
+    }
+    const int next = level + 1;
+    if (savedInt(StaticStrings::PrefsMaxUnlockedLvl) < next && next <= StaticStrings::LevelsCount)
+        eng::Prefs::setInt(StaticStrings::PrefsMaxUnlockedLvl, next);
+    // Written after the last level too: the level list reads it as "finished".
+    eng::Prefs::setInt(std::string(StaticStrings::PrefsUnlockedLevels) + std::to_string(next), 1);
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+    eng::Prefs::setString(StaticStrings::PrefsPlayerState, formatPlayerState(lifes, level));
+    startRoutine(CountDownCoins(newHighScore, best));
+}
+
+eng::Routine PlayerController::WaitForRealSeconds(float seconds) { co_await eng::WaitForRealSeconds{seconds}; }
+
+// The level-complete screen counts the score up in about 40 ticks of 0.05 real
+// seconds (game time is stopped behind that screen).
+eng::Routine PlayerController::CountDownCoins(bool newHighScore, int highScore) {
+    const GameManager& gm = GameManager::Instance();
+    const int score = gm.score;
+    const float m = static_cast<float>(gm.maxScore);
+    // Below 40 points the fortieth would be 0 and the count would never move:
+    // it counts one point a tick instead (at most 39 ticks, still under 2 s).
+    const int step = std::max(1, score / kCountTicks);
+    finishCounter = 0;
+    finishStarsShown = 1;
+    finishCountDone = false;
+    finishNewHighScore = newHighScore;
+    // Nothing to count: the result shows at once.
+    for (bool first = true;; first = false) {
+        if (!first || score > 0) co_await WaitForRealSeconds(kCountTick);
+        // Never past the score, so the stars lit are the stars saved.
+        finishCounter = std::min(finishCounter + step, std::max(score, 0));
+        const float counter = static_cast<float>(finishCounter);
+        if (counter >= m * 6.f / 10.f) {
+            finishStarsShown = std::max(finishStarsShown, 2);
+            if (GameMenusController* mc = menus()) mc->UpdateLevelFinishStars(1);
+            if (counter >= m * 7.5f / 10.f) {
+                finishStarsShown = 3;
+                if (GameMenusController* mc = menus()) mc->UpdateLevelFinishStars(2);
+            }
+        }
+        GameMenusController* mc = menus();
+        if (finishCounter >= score) {
+            if (newHighScore) {
+                finishHighscoreLine = std::string(StaticStrings::newHighscoreText);
+                playerAudio::highscore();
+            } else {
+                finishHighscoreLine = std::string(StaticStrings::highscoreText) + " " + std::to_string(highScore);
+            }
+            if (mc) {
+                mc->ShowLevelFinishHighScoreText();
+                mc->UpdateLevelFinishHighScoreText(finishHighscoreLine);
+                mc->UpdateLevelFinishScoreText(finishCounter);
+                mc->EnableLevelFinishButtons();
+            }
+            finishCountDone = true;
+            co_return;
+        }
+        if (mc) mc->UpdateLevelFinishScoreText(finishCounter);
+    }
 }
 
 // --- dying ---------------------------------------------------------------------------------------------

@@ -105,6 +105,19 @@ public:
     int hurryUpShown = 0;
     std::string endScreenRequest;  // "", "GameOver" or "TimeOut"
 
+    // --- the level finish ---------------------------------------------------------
+    eng::GameObject* flagObject = nullptr;  // "WavingFlag" of the finish, found at the pole
+    eng::GameObject* ScoreText = nullptr;   // "FinishScoreText", the pole bonus label
+    int poleBonus = 0;                      // points the pole grab gave (0 before it)
+    // The level-complete count-up as far as it went: the score line's number, the
+    // stars shown (the first is always there), the best-score line, whether it ended.
+    int finishCounter = 0;
+    int finishStarsShown = 0;
+    std::string finishHighscoreLine;
+    bool finishCountDone = false;
+    bool finishNewHighScore = false;
+    bool gameCompleted = false;  // the level finish was the end of the whole game (the final boss)
+
     // --- movement -----------------------------------------------------------------
     void StartWalk(bool GoLeft);
     void CancelWalk();
@@ -164,6 +177,21 @@ public:
     void ExitBonusFinish();
     void StartBaloonRide(eng::GameObject& baloon);
 
+    // --- the level finish -----------------------------------------------------------
+    // Points for grabbing the pole at height h (player y - pole y + 7).
+    static int PoleBonus(float h);
+    // Stars (1..3) for `score` against the level's best possible `maxScore`.
+    static int StarsFor(int score, int maxScore);
+    void LevelFinish(float x);
+    void MoveToCastle(float x);
+    void FinishCastle();
+    // Shows the level-complete screen and saves the result (also called by bosses).
+    void LevelFinished(bool gameComplete);
+    void UpdateScoreTextAlpha(float val);
+    eng::Routine CountDownCoins(bool newHighScore, int highScore);
+    // Waits until the real time since the application started has advanced by `seconds`.
+    eng::Routine WaitForRealSeconds(float seconds);
+
     // --- dying --------------------------------------------------------------------------
     eng::Routine Die(bool addForce);
 
@@ -200,6 +228,7 @@ private:
     void addCoins(int coins);
     void reachCheckpoint(eng::GameObject& checkpoint);
     void enemyContact(EnemyControllerBase& e);
+    void touchFinishPole(eng::GameObject& pole);
     float stepStartVelocityY_ = 0;
     uint64_t shellTouchedId_ = 0;
     double shellTouchedAt_ = -1;
