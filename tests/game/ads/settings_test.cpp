@@ -59,6 +59,7 @@ TEST(AdSettingsRecord, ReadingTakesWhatIsGivenAndRejectsWhatIsWrong) {
         {R"({"CanShowFull": 0})", std::nullopt},
         {R"({"timeInterstitial": "20"})", std::nullopt},
         {R"({"maxClickBanner": 4294967296})", std::nullopt},
+        {R"({"maxClickBanner": 1e4009})", std::nullopt},
         {R"({"ID_BANNER": 12})", std::nullopt},
         {R"([{"ID_FULL": "f"}])", std::nullopt},
         {R"({"ID_FULL": "f")", std::nullopt},
@@ -88,7 +89,7 @@ TEST(AdSettingsFile, ValuesAreStringsOrRecordsWrittenInline) {
     EXPECT_EQ(v->at("c"), "3");
     const auto back = game::parseAdSettings(game::writeAdSettings(*v), error);
     EXPECT_EQ(back, v);
-    for (const char* bad : {"", "{", "[]", "\"x\"", "{\"a\": 1,}"}) {
+    for (const char* bad : {"", "{", "[]", "\"x\"", "{\"a\": 1,}", "{\"a\": 1e4009}"}) {
         error.clear();
         EXPECT_FALSE(game::parseAdSettings(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
