@@ -1,6 +1,7 @@
 #include "game/ads/API.h"
 
 #include <ctime>
+#include <type_traits>
 
 #include "engine/Files.h"
 #include "engine/Graphics.h"
@@ -64,7 +65,7 @@ AdPlatform AdPlatform::local(const std::string& userDataDir) {
 API::API() = default;
 
 API::~API() {
-    // The networks go before the ad objects' listeners (which point here) would.
+    // Off the screen and out of the network before the objects are freed.
     if (bannerView) bannerView->destroy();
     if (interstitial) interstitial->destroy();
 }
