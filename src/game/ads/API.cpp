@@ -405,7 +405,8 @@ void API::RateApp() { eng::Engine::instance().openURL(URL_STORE_APP + PackageIde
 
 void API::MoreGame() { eng::Engine::instance().openURL(URL_MORE_ANDROID); }
 
-void API::ShareApp() { eng::Engine::instance().openURL(URL_SHARE + urlEncode(URL_STORE_WEB + PackageIdentifier)); }
+// The message is the address of this app's store page.
+void API::ShareApp() { eng::Engine::instance().openURL(URL_SHARE + urlEncode(URL_STORE_APP + PackageIdentifier)); }
 
 bool API::IsPortrail() {
     if (!eng::Engine::exists()) return false;
