@@ -1,6 +1,7 @@
 #include "game/ads/API.h"
 
 #include <ctime>
+#include <type_traits>
 
 #include "engine/Files.h"
 #include "engine/Graphics.h"
@@ -64,7 +65,7 @@ AdPlatform AdPlatform::local(const std::string& userDataDir) {
 API::API() = default;
 
 API::~API() {
-    // The networks go before the ad objects' listeners (which point here) would.
+    // Off the screen and out of the network before the objects are freed.
     if (bannerView) bannerView->destroy();
     if (interstitial) interstitial->destroy();
 }
@@ -404,7 +405,8 @@ void API::RateApp() { eng::Engine::instance().openURL(URL_STORE_APP + PackageIde
 
 void API::MoreGame() { eng::Engine::instance().openURL(URL_MORE_ANDROID); }
 
-void API::ShareApp() { eng::Engine::instance().openURL(URL_SHARE + urlEncode(URL_STORE_WEB + PackageIdentifier)); }
+// The message is the address of this app's store page.
+void API::ShareApp() { eng::Engine::instance().openURL(URL_SHARE + urlEncode(URL_STORE_APP + PackageIdentifier)); }
 
 bool API::IsPortrail() {
     if (!eng::Engine::exists()) return false;

@@ -61,9 +61,8 @@ public:
     std::string URL_MORE_ANDROID = "market://search?q=pub:Leaplands";  // the maker's page in the store
     std::string URL_MORE_IOS = "market://search?q=pub:Leaplands";
     std::string PackageIdentifier = "com.leaplands.game";            // this app in the store
-    std::string URL_STORE_APP = "market://details?id=";                  // + PackageIdentifier: RateApp
-    std::string URL_STORE_WEB = "https://play.google.com/store/apps/details?id=";  // + PackageIdentifier: shared
-    std::string URL_SHARE = "mailto:?subject=&body=";  // the share chooser, + the message
+    std::string URL_STORE_APP = "market://details?id=";  // + PackageIdentifier: this app's store page
+    std::string URL_SHARE = "mailto:?subject=&body=";    // the share chooser (no title), + the message
     APIInfo apiAndroidInfo;               // built-in ad settings (the Android set is the one used)
     APIInfo apiIOSInfo;
     std::string ID_VIDEO_ADS;             // the fallback network's game identifier

@@ -128,11 +128,13 @@ std::optional<AdSettingsValues> parseAdSettings(std::string_view text, std::stri
     json j;
     try {
         j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "line".
+    } catch (const json::exception& e) {
+        // A syntax error ("[json.exception.parse_error.101] parse error at line 1, column 2: ...",
+        // kept from "line") or a number too large for any type ("number overflow parsing '1e400'").
         std::string what = e.what();
         const size_t at = what.find("line");
-        error = at == std::string::npos ? what : what.substr(at);
+        const size_t tag = what.find("] ");
+        error = at != std::string::npos ? what.substr(at) : tag != std::string::npos ? what.substr(tag + 2) : what;
         return std::nullopt;
     }
     if (!j.is_object()) {

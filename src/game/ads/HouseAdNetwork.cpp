@@ -19,7 +19,8 @@ namespace {
 
 constexpr eng::Color kOutline = eng::Color::rgba8(0x1b, 0x1f, 0x3b);
 constexpr eng::Color kCream = eng::Color::rgba8(0xff, 0xf4, 0xd6);
-constexpr eng::Color kDim = eng::Color::rgba8(0x1b, 0x1f, 0x3b, 190);
+constexpr eng::Color kInk = eng::Color::rgba8(0x3d, 0x2c, 0x4f);
+constexpr eng::Color kDim = eng::Color::rgba8(0x1b, 0x1f, 0x3b, 200);
 // Above every screen of the game's own canvases.
 constexpr int kSortingOrder = 1000;
 constexpr float kBobHeight = 10;     // reference pixels
@@ -58,8 +59,7 @@ RewardClip& RewardClip::open(eng::Scene& scene, std::function<void(ShowResult)> 
     // Covers the whole screen and takes every pointer, so nothing below reacts.
     auto& dim = element(scene, "Dim", root);
     dim.stretch();
-    auto& dimImage = dim.gameObject().addComponent<eng::UiImage>(g.sprite("ui_panels/overlay_dim"));
-    dimImage.setColor(kDim);
+    dim.gameObject().addComponent<eng::UiImage>().setColor(kDim);
 
     auto& panel = element(scene, "Panel", root);
     panel.set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {552, 408});
@@ -74,6 +74,8 @@ RewardClip& RewardClip::open(eng::Scene& scene, std::function<void(ShowResult)> 
     coinImage.setRaycastTarget(false);
 
     auto& countdown = label(scene, "Countdown", panel.gameObject(), "", 30, {0, -110}, {480, 56});
+    countdown.setColor(kInk);
+    countdown.setOutline(0, kOutline);
 
     auto& close = element(scene, "Close", panel.gameObject());
     close.set({1, 1}, {0.5f, 0.5f}, {-18, -18}, {92, 92});
