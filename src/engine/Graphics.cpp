@@ -313,6 +313,18 @@ const Sprite* Graphics::resolveSprite(std::string_view path) {
     return sprite(path.substr(0, slash), path.substr(slash + 1));
 }
 
+Texture Graphics::textTexture(TTF_Font* f, const std::string& line) {
+    Texture out;
+    SDL_Surface* surf = f ? TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!surf) return out;
+    out.handle = SDL_CreateTextureFromSurface(renderer(), surf);
+    out.width = surf->w;
+    out.height = surf->h;
+    SDL_FreeSurface(surf);
+    if (out.handle) SDL_SetTextureBlendMode(out.handle, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
 TTF_Font* Graphics::font(const std::string& assetPath, int pixelSize, int outline) {
     if (pixelSize < 1) pixelSize = 1;
     std::string key = assetPath + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);

@@ -129,6 +129,8 @@ public:
     // An opened font at a pixel size (with an outline width, 0 for none);
     // nullptr after one log line when the file cannot be opened.
     TTF_Font* font(const std::string& assetPath, int pixelSize, int outline = 0);
+    // One line of text in white, blended, as a texture the caller owns (empty on failure).
+    Texture textTexture(TTF_Font* font, const std::string& line);
 
     // --- the frame ----------------------------------------------------------
     // Adds a callback run after the UI every frame; returns an id for removal.

@@ -37,16 +37,6 @@ bool UiText::rebuild(Graphics& g, int pixelSize, int outlinePx) {
     TTF_Font* of = outlinePx > 0 ? g.font(font_, pixelSize, outlinePx) : nullptr;
     if (!f) return false;
     lineSkip_ = TTF_FontLineSkip(f);
-    const SDL_Color white{255, 255, 255, 255};
-    auto make = [&](TTF_Font* font, const std::string& s, Texture& out) {
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), white);
-        if (!surf) return;
-        out.handle = SDL_CreateTextureFromSurface(g.renderer(), surf);
-        out.width = surf->w;
-        out.height = surf->h;
-        SDL_FreeSurface(surf);
-        if (out.handle) SDL_SetTextureBlendMode(out.handle, SDL_BLENDMODE_BLEND);
-    };
     size_t start = 0;
     while (start <= text_.size()) {
         size_t end = text_.find('\n', start);
@@ -54,8 +44,8 @@ bool UiText::rebuild(Graphics& g, int pixelSize, int outlinePx) {
         const std::string line = text_.substr(start, end - start);
         Line l;
         if (!line.empty()) {
-            make(f, line, l.fill);
-            if (of) make(of, line, l.outline);
+            l.fill = g.textTexture(f, line);
+            if (of) l.outline = g.textTexture(of, line);
             l.width = l.fill.width;
         }
         lines_.push_back(std::move(l));

@@ -34,18 +34,8 @@ bool WorldText::rebuild(Graphics& g, int px, int outlinePx) {
     TTF_Font* f = g.font(font_, px);
     if (!f) return false;
     TTF_Font* of = outlinePx > 0 ? g.font(font_, px, outlinePx) : nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    auto make = [&](TTF_Font* font, Texture& out) {
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
-        if (!surf) return;
-        out.handle = SDL_CreateTextureFromSurface(g.renderer(), surf);
-        out.width = surf->w;
-        out.height = surf->h;
-        SDL_FreeSurface(surf);
-        if (out.handle) SDL_SetTextureBlendMode(out.handle, SDL_BLENDMODE_BLEND);
-    };
-    make(f, fill_);
-    if (of) make(of, outlineTex_);
+    fill_ = g.textTexture(f, text_);
+    if (of) outlineTex_ = g.textTexture(of, text_);
     return fill_.handle != nullptr;
 }
 
