@@ -425,6 +425,156 @@ def L29():
     return L
 
 
+@level
+def L30():
+    L = Level(30, "the sandstone fortress: fireballs leap from the pits, chains turn on their pillars and blocks drop from the ceiling.",
+              210, look="castle", legend={"~": "platform platform_horizontal 8"})
+    L.ground(0, 210)
+    L.fill(0, 210, 0, 2)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.pit(22, 26); L.put(23, 17, "r"); L.arc(21, 6)
+    L.put(33, 10, "h")
+    L.coins(28, 11, 3); L.coins(36, 11, 3)
+    L.pit(42, 46); L.put(43, 17, "r"); L.pit(50, 54); L.put(51, 17, "r")
+    L.put(58, 3, "l"); L.put(64, 3, "l")
+    L.put(60, 12, "BCB")
+    L.fill(70, 76, 2, 8)
+    L.stairs(78, 3, ch="#"); L.ground(81, 86, TOP - 3); L.put(84, 8, "z"); L.stairs(86, 3, up=False)
+    L.put(94, 15, "K")
+    L.pit(100, 114); L.put(100, TOP - 1, "~"); L.put(104, 17, "r"); L.put(110, 17, "r")
+    L.coins(102, 11, 10)
+    L.put(120, 12, "?*?")
+    L.put(129, 8, "j")
+    L.put(138, 9, "z")
+    L.pit(144, 148); L.put(145, 17, "r"); L.arc(143, 6)
+    L.put(152, 15, "^^"); L.put(158, 15, "^^")
+    L.put(166, 10, "h")
+    L.finish(180)
+    return L
+
+
+@level
+def L31():
+    L = Level(31, "lifts in the gorge: chasms too wide to jump, crossed on platforms that rise and sink; a balloon leads to the clouds.",
+              235, bonus="cloud")
+    L.ground(0, 200)
+    L.start()
+    L.coins(9, 12, 4)
+    L.put(16, 12, "?M?")
+    L.pit(24, 37); L.put(29, TOP, "!"); L.coins(29, 9, 3)
+    L.mesa(37, 44, 2)
+    L.put(50, 15, "|...k...|")
+    L.put(58, 11, "L")
+    L.mesa(64, 70, 4); L.pit(70, 74); L.put(70, 2, "V"); L.mesa(74, 82, 4)
+    L.coins(75, 9, 6)
+    L.stairs(82, 4, up=False)
+    L.put(92, 15, "K")
+    L.put(98, 15, "}")
+    L.pit(104, 118); L.put(106, TOP, "!"); L.put(112, TOP, "!")
+    L.coins(106, 8, 3); L.coins(112, 8, 3)
+    L.put(124, 15, "w")
+    L.mesa(130, 136, 3); L.pit(136, 149); L.put(141, TOP - 2, "!"); L.mesa(149, 154, 3)
+    L.put(158, 12, "B?B")
+    L.finish(176)
+    L.clouds(200)
+    L.coins(206, 10, 24)
+    L.put(212, 9, "??*??")
+    return L
+
+
+@level
+def L32():
+    L = Level(32, "shells in the wash: stomp a tortoise and kick its shell through the crabs that march in groups.", 225, bonus="under")
+    L.ground(0, 195)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(16, 15, "t")
+    L.put(26, 15, "k.k")
+    L.put(34, 12, "?M?")
+    L.pit(42, 46); L.arc(41, 6)
+    L.put(50, 15, "|.t.....k..k..|")
+    L.mesa(66, 70, 2)
+    L.put(74, 15, "E")
+    L.put(80, 15, "k..k..k")
+    L.put(92, 15, "K")
+    L.put(98, 12, "BCB")
+    L.put(102, 15, "t")
+    L.mesa(108, 114, 2)
+    L.pit(114, 118)
+    L.put(122, 15, "+")
+    L.put(128, 15, "|..k.k.t...|")
+    L.put(142, 12, "?*?")
+    L.pit(148, 152); L.arc(147, 6)
+    L.put(156, 15, "w.w")
+    L.finish(172)
+    L.room(195, coin_rows=[(5, 3, 24), (8, 3, 24), (11, 3, 24)], exit_at=220)
+    L.put(201, 12, "DDD")
+    return L
+
+
+@level
+def L33():
+    L = Level(33, "sinkholes: rafts that zigzag up and down and rafts that sink under you, over a field of bottomless holes.",
+              225, bonus="water")
+    L.ground(0, 195)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(16, 12, "?M?")
+    L.pit(24, 36); L.put(25, TOP - 1, "&"); L.coins(25, 10, 8)
+    L.put(42, 15, "k")
+    L.pit(48, 58); L.put(50, TOP - 2, "%"); L.put(54, TOP - 2, "%")
+    L.put(62, 15, "E")
+    L.put(68, 12, "BNB")
+    L.pit(74, 88); L.put(75, TOP - 1, "&"); L.put(82, TOP - 3, "%"); L.coins(76, 9, 10)
+    L.put(92, 15, "K")
+    L.put(98, 15, "+")
+    L.put(102, 15, "w")
+    L.pit(108, 114); L.arc(107, 8)
+    L.pit(118, 132); L.put(119, TOP - 1, "&"); L.put(126, TOP - 2, "&")
+    L.put(138, 12, "?D?")
+    L.put(144, 15, "|.k..|")
+    L.pit(152, 162); L.put(154, TOP - 2, "%"); L.put(158, TOP - 3, "%")
+    L.finish(172)
+    L.room(195, coin_rows=[(5, 3, 24), (9, 3, 24), (12, 3, 24)], exit_at=220)
+    L.put(204, 7, "a"); L.put(212, 10, "m"); L.put(216, 6, "q")
+    return L
+
+
+@level
+def L34():
+    L = Level(34, "the brick vault: a low ceiling of bricks and blocks, some hiding coins, a star or a mushroom, worms beneath.",
+              220, bonus="under")
+    L.ground(0, 190)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "BBCBB?BB")
+    L.put(18, 15, "w")
+    L.put(28, 12, "BBNBBBCB")
+    L.coins(28, 10, 8)
+    L.put(40, 11, "..H..J")
+    L.put(50, 12, "GGGRGGG")
+    L.put(54, 15, "w")
+    L.pit(60, 64); L.arc(59, 6)
+    L.put(68, 15, "E")
+    L.put(74, 12, "WWCWWCWW")
+    L.put(86, 15, "K")
+    L.put(92, 8, "BBBBBB"); L.put(92, 12, "?M?D?C"); L.coins(92, 11, 6)
+    L.put(102, 15, "+")
+    L.put(106, 12, "U.U.U.U")
+    L.put(116, 15, "|..w..w..|")
+    L.put(116, 10, "BCBCBCBCBC")
+    L.pit(130, 134); L.arc(129, 6)
+    L.put(138, 11, "H...H...H")
+    L.put(150, 12, "GGNGG")
+    L.put(152, 15, "k")
+    L.finish(168)
+    L.room(190, coin_rows=[(4, 3, 24), (7, 3, 24)], exit_at=215)
+    L.put(194, 11, "CCCCCCCCCCCCCCCCCCCC")
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:
