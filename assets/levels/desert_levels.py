@@ -575,6 +575,166 @@ def L34():
     return L
 
 
+@level
+def L35():
+    L = Level(35, "the windmills: planks turning on their hubs carry you over wide chasms while birds cross the sky; a balloon leads up.",
+              240, bonus="cloud")
+    L.ground(0, 205)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.put(22, 15, "w")
+    L.pit(30, 38); L.put(33, 13, "O"); L.coins(31, 9, 6)
+    L.put(44, 11, "b")
+    L.put(50, 11, "L")
+    L.put(58, 15, "}")
+    L.pit(64, 78); L.put(67, 13, "O"); L.put(74, 13, "O"); L.coins(66, 8, 10)
+    L.put(86, 15, "K")
+    L.put(92, 10, "v")
+    L.put(98, 12, "BCB")
+    L.pit(104, 112); L.put(107, 13, "O")
+    L.put(118, 15, "k")
+    L.put(124, 10, "b")
+    L.pit(132, 146); L.put(135, 12, "O"); L.put(142, 13, "O"); L.coins(134, 8, 10)
+    L.put(152, 12, "?D?")
+    L.put(158, 15, "w")
+    L.finish(180)
+    L.clouds(205)
+    L.coins(211, 10, 26)
+    L.put(216, 9, "?.?.?")
+    L.coins(224, 6, 8)
+    return L
+
+
+@level
+def L36():
+    L = Level(36, "the cactus gauntlet: cacti rise between patches of spikes, and a hidden trail of blocks over the oasis path.",
+              230, bonus="water")
+    L.ground(0, 200)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 15, "c")
+    L.put(20, 15, "^^")
+    L.put(26, 15, "c")
+    L.put(32, 11, "H.H.H.J")
+    L.put(42, 15, "^^^"); L.put(48, 15, "c")
+    L.pit(54, 58); L.arc(53, 6)
+    L.put(62, 15, "E")
+    L.put(68, 15, "c"); L.put(74, 15, "^^"); L.put(80, 15, "c")
+    L.put(86, 15, "K")
+    L.mesa(92, 100, 2); L.put(95, 13, "c"); L.put(100, 15, "^^^"); L.mesa(103, 108, 2)
+    L.put(112, 15, "+")
+    L.put(116, 12, "?*?")
+    L.put(122, 15, "c"); L.put(128, 15, "^^"); L.put(134, 15, "c"); L.put(140, 15, "^^"); L.put(146, 15, "c")
+    L.put(126, 11, "H...H...H")
+    L.pit(152, 156); L.arc(151, 6)
+    L.put(160, 15, "|..k..|")
+    L.finish(176)
+    L.room(200, coin_rows=[(5, 3, 26), (8, 3, 26), (11, 3, 26)], exit_at=225)
+    L.put(206, 9, "a"); L.put(214, 12, "m"); L.put(220, 7, "q"); L.put(210, 6, "a")
+    return L
+
+
+@level
+def L37():
+    L = Level(37, "two roads: a high road of crumbling sand and trampolines above a low road of spikes and crab patrols.",
+              240)
+    L.ground(0, 240)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 15, "T")
+    L.shelf(18, 26, 10); L.put(26, 10, "UUUU"); L.shelf(30, 38, 10); L.coins(18, 8, 20)
+    L.put(22, 15, "|..k...|"); L.put(32, 15, "^^")
+    L.put(42, 12, "?M?")
+    L.put(50, 15, "T")
+    L.shelf(54, 60, 9); L.put(60, 9, "UUUUU"); L.shelf(65, 72, 9); L.put(72, 9, "UUU"); L.shelf(75, 80, 9)
+    L.coins(54, 7, 26)
+    L.put(56, 15, "^^"); L.put(61, 15, "|.k..k.|"); L.put(70, 15, "^^"); L.put(75, 15, "k")
+    L.put(86, 15, "K")
+    L.pit(92, 97); L.put(92, TOP, "UUUUU")
+    L.put(102, 15, "T")
+    L.shelf(106, 112, 8); L.put(112, 8, "UUUU"); L.shelf(116, 124, 8); L.put(118, 7, "w")
+    L.coins(106, 6, 18)
+    L.put(108, 15, "^^^"); L.put(114, 15, "|..k..|"); L.put(122, 15, "^^")
+    L.put(130, 12, "BNB")
+    L.pit(136, 141); L.arc(135, 7)
+    L.put(146, 15, "T")
+    L.shelf(150, 156, 10); L.put(156, 10, "UUUUUU"); L.shelf(162, 168, 10)
+    L.coins(150, 8, 18)
+    L.put(152, 15, "^^"); L.put(157, 15, "|..k.k..|"); L.put(166, 15, "^^")
+    L.put(176, 12, "?D?")
+    L.put(184, 15, "w")
+    L.finish(212)
+    return L
+
+
+@level
+def L38():
+    L = Level(38, "the long crossing: one great dry lake crossed on every kind of moving platform, with a checkpoint island halfway.",
+              280, legend={"~": "platform platform_horizontal 8"})
+    L.ground(0, 280)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.put(20, 15, "k")
+    L.pit(28, 124)
+    L.put(28, TOP - 1, "~"); L.coins(30, 11, 8)
+    L.shelf(39, 42, TOP - 1, 2)
+    L.put(46, TOP, "!"); L.coins(46, 8, 3)
+    L.shelf(53, 56, TOP - 2, 2)
+    L.put(59, TOP - 2, "%"); L.put(64, TOP - 2, "%")
+    L.shelf(68, 70, TOP - 2, 2)
+    L.put(73, 13, "O")
+    L.ground(80, 92, TOP - 1); L.put(86, TOP - 2, "K"); L.put(82, 12, "BCB")
+    L.put(92, TOP - 1, "&"); L.coins(93, 9, 6)
+    L.shelf(100, 103, TOP - 2, 2)
+    L.put(107, 13, "O"); L.put(114, 13, "O"); L.coins(106, 8, 12)
+    L.shelf(120, 124, TOP - 1, 2)
+    L.ground(124, 280)
+    L.put(128, 15, "w")
+    L.put(134, 12, "?*?")
+    L.pit(142, 156); L.put(142, TOP - 1, "~"); L.put(145, 17, ".")
+    L.put(162, 15, "|.k..k.|")
+    L.pit(174, 178); L.arc(173, 6)
+    L.put(184, 12, "B?BDB")
+    L.put(192, 15, "w")
+    L.pit(198, 212); L.put(200, TOP - 1, "&")
+    L.finish(240)
+    return L
+
+
+@level
+def L39():
+    L = Level(39, "the last march to the fortress: crab patrols, rising cacti, spikes, lifts and crumbling bridges all at once.",
+              275, bonus="under", legend={"~": "platform platform_horizontal 9"})
+    L.ground(0, 245)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "?M?")
+    L.put(20, 15, "|.k..k.|")
+    L.pit(32, 38); L.put(32, TOP, "UUUUUU")
+    L.put(42, 15, "c"); L.put(48, 15, "^^^"); L.put(54, 15, "c")
+    L.pit(60, 73); L.put(60, TOP - 1, "~"); L.coins(62, 11, 8)
+    L.put(76, 10, "b")
+    L.put(80, 15, "E")
+    L.mesa(86, 92, 3); L.pit(92, 104); L.put(97, TOP - 3, "!"); L.mesa(104, 110, 3)
+    L.put(114, 15, "K")
+    L.put(118, 12, "BNBCB")
+    L.put(124, 15, "+")
+    L.put(128, 15, "|..t..k..|")
+    L.put(142, 15, "^^"); L.put(148, 15, "c"); L.put(154, 15, "^^")
+    L.pit(160, 172); L.put(162, TOP - 2, "%"); L.put(167, TOP - 2, "%")
+    L.put(176, 10, "v")
+    L.put(182, 12, "?*?")
+    L.put(188, 15, "T"); L.shelf(192, 200, 9); L.coins(192, 7, 8); L.put(194, 15, "^^^^")
+    L.pit(204, 208); L.put(204, TOP, "UUUU")
+    L.put(212, 15, "w")
+    L.finish(222)
+    L.room(245, coin_rows=[(5, 3, 26), (8, 3, 26)], exit_at=270)
+    L.put(250, 12, "??D??M")
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:
