@@ -600,7 +600,7 @@ def L35():
     L.put(158, 15, "w")
     L.finish(180)
     L.clouds(205)
-    L.coins(211, 10, 26)
+    L.coins(211, 10, 24)
     L.put(216, 9, "?.?.?")
     L.coins(224, 6, 8)
     return L
