@@ -177,7 +177,7 @@ TEST_P(DesertLevels, GroundLeadsFromTheFinishPoleToTheCastleDoor) {
     }
 }
 
-TEST_P(DesertLevels, RecordedRunReachesTheFinishPoleAlive) {
+TEST_P(DesertLevels, RecordedRunGrabsTheFinishPoleAlive) {
     const DesertLevel& lv = GetParam();
     testsupport::TempDir dir("desert-replay");
     const std::string dump = dir / "end.json";
@@ -199,8 +199,10 @@ TEST_P(DesertLevels, RecordedRunReachesTheFinishPoleAlive) {
     float pole = -1e9f;
     for (const auto& o : d["level"]["objects"])
         if (o["template"] == "level_finish") pole = o["position"][0].get<float>();
-    // The player's box (0.77 wide when small) touches the pole (0.4 wide) or is past it.
-    EXPECT_GE(p["position"][0].get<float>() + 0.6f, pole);
+    // The player grabbed the pole: the finish has begun, and it holds the player
+    // against the pole (0.75 left of it when small, 1 when grown).
+    EXPECT_TRUE(p["levelFinished"].get<bool>());
+    EXPECT_NEAR(p["position"][0].get<float>(), pole - 0.875f, 0.2f);
     EXPECT_GT(d["gameManager"]["score"].get<int>(), 0) << "coins and enemies on the way";
 }
 
