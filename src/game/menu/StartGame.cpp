@@ -1,5 +1,7 @@
 #include "game/menu/StartGame.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
 #include "game/menu/LevelSelectWorldView.h"
+#include "game/ui/MenuNavigator.h"
 
 namespace game {
 
@@ -118,6 +121,20 @@ void StartGame::InitWorldsGUI() {
         view->Init(index);
         pages_.push_back(o);
     }
+}
+
+eng::GameObject* StartGame::levelButton(int level) const {
+    if (level < 1 || level > StaticStrings::LevelsCount) return nullptr;
+    const int page = (level - 1) / LevelSelectWorldView::kLevelsPerPage;
+    if (page >= static_cast<int>(pages_.size())) return nullptr;
+    const auto* view = pages_[static_cast<size_t>(page)]->getComponent<LevelSelectWorldView>();
+    const size_t i = static_cast<size_t>((level - 1) % LevelSelectWorldView::kLevelsPerPage);
+    return view && i < view->buttons().size() ? view->buttons()[i] : nullptr;
+}
+
+void StartGame::onStart() {
+    const int highest = std::clamp(eng::Prefs::getInt(StaticStrings::PrefsMaxUnlockedLvl, 0), 1, StaticStrings::LevelsCount);
+    if (auto* nav = scene().findComponent<MenuNavigator>()) nav->prefer(levelButton(highest));
 }
 
 void StartGame::BtnVideoCoin() { show(GetCoinVideoGUI, true); }

@@ -37,6 +37,8 @@ public:
     std::vector<const eng::Sprite*> soundSprites;  // [0] sound on, [1] sound off
 
     void onCreate() override;
+    // Keyboard and pad players start on the level to go on with.
+    void onStart() override;
 
     void InitWorldsGUI();
     void BtnVideoCoin();
@@ -54,6 +56,8 @@ public:
     static int pageCount();
     // The world pages built by InitWorldsGUI, by index.
     const std::vector<eng::GameObject*>& pages() const { return pages_; }
+    // The button of a level (1..LevelsCount) once the pages are built, else nullptr.
+    eng::GameObject* levelButton(int level) const;
 
 private:
     void showSoundPicture(bool soundOn);
