@@ -223,7 +223,7 @@ std::vector<Frame> icons() {
     // A sparkle that grows and fades on the menu (frames of the menu's twinkle effect).
     for (int i = 0; i < 4; ++i)
         f.push_back(make("twinkle_" + std::to_string(i), 48, 48, [i](Canvas& cv) {
-            const float r = 7 + 5.5f * static_cast<float>(i);
+            const float r = 11 + 3.6f * static_cast<float>(i);
             cv.fill(star(24, 24, r, r * 0.28f, 4, 0), C("outline"), 2.5f);
             cv.fill(star(24, 24, r, r * 0.28f, 4, 0), C("white"));
             cv.fill(circle(24, 24, r * 0.22f), C("sun"));

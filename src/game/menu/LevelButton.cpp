@@ -35,7 +35,7 @@ void LevelButton::InitButton(int lvl, eng::Vec2 position) {
 
     const int unlocked = eng::Prefs::getInt(StaticStrings::levelKey(StaticStrings::PrefsUnlockedLevels, lvl), 0);
     const int earned = eng::Prefs::getInt(StaticStrings::levelKey(StaticStrings::PrefsStars, lvl), 0);
-    const bool playable = lvl < 2 || unlocked != 0 || StaticStrings::UnlockAllLevels;
+    const bool playable = isPlayable(lvl, unlocked, StaticStrings::UnlockAllLevels);
     if (playable) {
         if (lvl % 10 == 0) {
             if (textObject) textObject->setActive(false);

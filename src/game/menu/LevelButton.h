@@ -28,6 +28,9 @@ public:
     const eng::Sprite* lockedSprite = nullptr;
     std::vector<const eng::Sprite*> starsSprites;  // one, two and three stars
 
+    // Level 1 is always open; any other needs its unlock key set, unless every level is open.
+    static bool isPlayable(int lvl, int unlockedKey, bool unlockAll) { return lvl < 2 || unlockedKey != 0 || unlockAll; }
+
     void InitButton(int lvl, eng::Vec2 position);
     void LoadLevel();
 

@@ -209,7 +209,6 @@ void MenuNavigator::lateUpdate() {
     if (auto* img = highlight->getComponent<eng::UiImage>())
         img->setAlpha(static_cast<float>(0.75 + 0.25 * std::cos(2 * std::numbers::pi * pulse_ / 1.2)));
     if (!highlight->activeSelf()) highlight->setActive(true);
-    lastCentre_ = centre(*o);
 }
 
 } // namespace game
