@@ -62,7 +62,7 @@ void StartGame::onCreate() {
     eng::Time::setTimeScale(1);
     gm.coins = eng::Prefs::getInt(StaticStrings::PrefsCoins, 0);
     show(DialogGUI, true);
-    if (soundIsOff()) {
+    if (eng::Prefs::getInt(StaticStrings::PrefsPlayerSoundEnabled, 0) >= 1) {
         showSoundPicture(false);
         setVolume(0);
     }
