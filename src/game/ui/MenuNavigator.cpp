@@ -1,5 +1,6 @@
 #include "game/ui/MenuNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -114,10 +115,17 @@ void MenuNavigator::move(Move m) {
     const eng::Vec2 dir = m == Move::Up ? eng::Vec2{0, -1} : m == Move::Down ? eng::Vec2{0, 1}
                         : m == Move::Left ? eng::Vec2{-1, 0} : eng::Vec2{1, 0};
     const eng::Vec2 c = centre(*from);
-    eng::GameObject* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    bool bestInCone = false;
-    for (eng::UiButton* b : pressable()) {
+    // Rank every button by where it lies, then hit-test them best first: the
+    // first one a pointer could press wins (usually the first one tried).
+    struct Ranked {
+        eng::GameObject* o;
+        bool inCone;
+        float score;
+    };
+    std::vector<eng::UiButton*> all;
+    collectButtons(gameObject(), all);
+    std::vector<Ranked> ranked;
+    for (eng::UiButton* b : all) {
         eng::GameObject* o = &b->gameObject();
         if (o == from) continue;
         const eng::Vec2 d = centre(*o) - c;
@@ -126,13 +134,16 @@ void MenuNavigator::move(Move m) {
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);
         // Straight ahead first (a button in the same row or column), then the
         // nearest one off to the side.
-        const bool inCone = across <= along * 2;
-        const float score = along + 2 * across;
-        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
-            best = o, bestScore = score, bestInCone = inCone;
-        }
+        ranked.push_back({o, across <= along * 2, along + 2 * across});
     }
-    if (best) focus(best);
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.inCone != b.inCone ? a.inCone : a.score < b.score;
+    });
+    for (const Ranked& r : ranked)
+        if (canPress(*r.o)) {
+            focus(r.o);
+            return;
+        }
 }
 
 void MenuNavigator::press() {
