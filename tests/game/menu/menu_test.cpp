@@ -318,8 +318,10 @@ TEST_F(MenuTest, TheLevelSelectOpensOnThePageOfTheHighestUnlockedLevel) {
 }
 
 TEST_F(MenuTest, TheArrowsSlideOnePageAndIgnoreAPressDuringTheSlide) {
-    open({}, true);
     GameManager& gm = GameManager::Instance();
+    gm.canSlideWorlds = false;  // a level was chosen in the middle of a slide
+    open({}, true);
+    EXPECT_TRUE(gm.canSlideWorlds) << "a new menu starts with the strip free";
     eng::GameObject* next0 = menu->pages()[0]->getComponent<LevelSelectWorldView>()->nextButton;
     click(next0);
     EXPECT_FALSE(gm.canSlideWorlds);
