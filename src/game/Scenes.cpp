@@ -34,13 +34,18 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/menu/LevelButton.h"
+#include "game/menu/LevelSelectWorldView.h"
+#include "game/menu/MenuCoinsText.h"
+#include "game/menu/MenuEffect.h"
+#include "game/menu/StartGame.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/BonusLevelComplete.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupLevelComplete.h"
 #include "game/ui/PopupRevive.h"
-#include "game/ui/TapToPlay.h"
+#include "game/ui/MenuNavigator.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
@@ -72,7 +77,6 @@ void registerComponents() {
     eng::ComponentRegistry::add<BackgroundSpriteMove>("BackgroundSpriteMove");
     eng::ComponentRegistry::add<GameMenusController>("GameMenusController");
     eng::ComponentRegistry::add<AnimateStartGame>("AnimateStartGame");
-    eng::ComponentRegistry::add<TapToPlay>("TapToPlay");
     eng::ComponentRegistry::add<PopupRevive>("PopupRevive");
     eng::ComponentRegistry::add<PopupGameOver>("PopupGameOver");
     eng::ComponentRegistry::add<PopupLevelComplete>("PopupLevelComplete");
@@ -96,6 +100,13 @@ void registerComponents() {
     eng::ComponentRegistry::add<EnemyBossBase>("EnemyBossBase");
     eng::ComponentRegistry::add<EnemyBoss2>("EnemyBoss2");
     eng::ComponentRegistry::add<EnemyBoss6>("EnemyBoss6");
+    // The menu scene: main menu, level select, keyboard and pad on its buttons.
+    eng::ComponentRegistry::add<StartGame>("StartGame");
+    eng::ComponentRegistry::add<LevelSelectWorldView>("LevelSelectWorldView");
+    eng::ComponentRegistry::add<LevelButton>("LevelButton");
+    eng::ComponentRegistry::add<MenuEffect>("MenuEffect");
+    eng::ComponentRegistry::add<MenuCoinsText>("MenuCoinsText");
+    eng::ComponentRegistry::add<MenuNavigator>("MenuNavigator");
     // Blocks and the items they release.
     registerBlockComponents();
     // Enemy kinds, hazards and projectiles.

@@ -22,19 +22,22 @@ const std::map<std::string, std::string> kAbout = {
                     "three controls at half alpha."},
     {"ui_buttons", "Pill buttons for labelled actions (text is drawn by the game on top; `_pressed` sinks the face onto "
                    "its lip) and round icon buttons for every screen: resume, restart, menu, next level, store, video, "
-                   "close, yes/no, rate, more games, free coins, player select, the level-select page arrows and pause."},
+                   "close, yes/no, rate, more games, free coins, player select, the level-select page arrows, pause and the "
+                   "main menu's sound on/off pair (`btn_sound_on`, `btn_sound_off`: the menu's `soundSprites`)."},
     {"ui_icons", "Coins, stars (big earned/unearned for the level-complete screen, small ones, and `level_stars_1..3` for "
                  "a level button's `starsSprites`), the lock, the castle mark (`castleImage` of castle levels), the level "
                  "button (`level_button`; `level_button_locked` is its `lockedSprite` with the lock on it), a heart, a clock, "
                  "a gift, and the store items (growth egg, bullet egg, shield, reveal hidden blocks, coins for a video) which "
-                 "also serve as the start reward wheel's slot pictures with `coin_stack` for its coin slots."},
+                 "also serve as the start reward wheel's slot pictures with `coin_stack` for its coin slots. `twinkle_0..3` "
+                 "are the frames of the menu's sparkle (`Menu_Effect`)."},
     {"ui_panels", "Screen boards: cream faces with a coloured rim and, for titled screens, a ribbon across the top (the "
                   "title text goes on the ribbon, centred 46 px below the panel's top edge). Pause (blue), game over (red), "
                   "time-out (orange), level complete (green), revive (purple), bonus-coin wheel (gold), store (orange), "
                   "player select (blue), dialogs (rate, cookies; blue, no ribbon), start reward wheel (purple) and free "
                   "coins (gold). Also loose ribbons, the hurry-up banner, the toast, the HUD counter plate, the store item "
                   "card, a counter inset, the wheel slot and its marker (pivot on the ring's centre, so placing it at a "
-                  "slot's position frames that slot), and `overlay_dim`, a translucent navy square to stretch behind popups."},
+                  "slot's position frames that slot), `focus_ring`, the keyboard and pad highlight around a menu button "
+                  "(nine-sliced, 24 px borders), and `overlay_dim`, a translucent navy square to stretch behind popups."},
     {"ui_title", "The title logo (the word \"Leaplands\"), the player-select portraits (`portrait_N` = `ImgUsePlayerN`, "
                  "`portrait_N_chosen` = `ImgUsedPlayerN`; 1 Tomo the fox kid, 2 Bibi the blob, 3 Rook in the knit hat) and "
                  "`portrait_highlight`, the ray burst used as the `Eff` highlight behind the chosen portrait."},

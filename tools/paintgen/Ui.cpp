@@ -167,7 +167,14 @@ std::vector<Frame> buttons() {
         videoIcon(cv, x, y + sz * 0.06f, sz * 0.95f, C("outline"), C("outline"));
         videoIcon(cv, x, y, sz * 0.95f, C("white"), C("red"));
     });
+    auto speaker = [](bool on) {
+        return IconFn([on](Canvas& cv, float x, float y, float sz) {
+            speakerIcon(cv, x, y + sz * 0.06f, sz * 0.95f, C("outline"), on);
+            speakerIcon(cv, x, y, sz * 0.95f, C("white"), on);
+        });
+    };
     const Round rounds[] = {
+        {"btn_sound_on", "blue", speaker(true)},    {"btn_sound_off", "blue", speaker(false)},
         {"btn_resume", "green", white(playIcon)},   {"btn_restart", "blue", white(restartIcon)},
         {"btn_menu", "orange", white(homeIcon)},    {"btn_next", "green", white(nextIcon)},
         {"btn_store", "purple", white(cartIcon)},   {"btn_video", "red", video},
@@ -213,6 +220,14 @@ std::vector<Frame> icons() {
         coinIcon(cv, 36, 38, 60);
         videoIcon(cv, 60, 64, 36, C("outline"), C("white"));
     }));
+    // A sparkle that grows and fades on the menu (frames of the menu's twinkle effect).
+    for (int i = 0; i < 4; ++i)
+        f.push_back(make("twinkle_" + std::to_string(i), 48, 48, [i](Canvas& cv) {
+            const float r = 11 + 3.6f * static_cast<float>(i);
+            cv.fill(star(24, 24, r, r * 0.28f, 4, 0), C("outline"), 2.5f);
+            cv.fill(star(24, 24, r, r * 0.28f, 4, 0), C("white"));
+            cv.fill(circle(24, 24, r * 0.22f), C("sun"));
+        }));
     // Level select buttons.
     f.push_back(make("level_button", 76, 76, [](Canvas& cv) {
         const int O = C("outline");
@@ -271,6 +286,13 @@ std::vector<Frame> panels() {
         ribbon(cv, 280, 56, 440, 92, tint("red"));
         clockIcon(cv, 128, 54, 52);
         clockIcon(cv, 432, 54, 52);
+    }));
+    // The keyboard and pad highlight around a menu button; nine-sliced with 24 px borders.
+    f.push_back(make("focus_ring", 96, 96, [](Canvas& cv) {
+        Shape ring = subtract(roundRect(4, 4, 88, 88, 28), roundRect(14, 14, 68, 68, 20));
+        cv.fill(ring, C("outline"), 3);
+        cv.fill(ring, C("sun"));
+        cv.fill(subtract(roundRect(7, 7, 82, 82, 25), roundRect(10, 10, 76, 76, 23)), C("white"));
     }));
     f.push_back(make("toast", 440, 76, [](Canvas& cv) {
         Shape s = roundRect(4, 4, 432, 68, 34);

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SoundsManager::describe(eng::Fields<SoundsManager>& f) { f.field("ButtonClick", &SoundsManager::ButtonClick); }
+void SoundsManager::describe(eng::Fields<SoundsManager>& f) {
+    f.field("ButtonClick", &SoundsManager::ButtonClick).action("PlayButtonClick", &SoundsManager::PlayButtonClick);
+}
 
 void SoundsManager::PlayButtonClick() {
     if (ButtonClick) ButtonClick->play();

@@ -47,7 +47,7 @@ const eng::Sprite* LoadingCanvas::pictureFor(int level) const {
     return backgrounds[static_cast<size_t>(index)];
 }
 
-void LoadingCanvas::onStart() {
+void LoadingCanvas::onEnable() {
     if (background)
         if (auto* img = background->getComponent<eng::UiImage>())
             if (const eng::Sprite* s = pictureFor(GameManager::Instance().CurrentLevel)) img->setSprite(s);

@@ -52,7 +52,9 @@ public:
     eng::GameObject* text = nullptr;        // has a UiText
     std::vector<const eng::Sprite*> backgrounds;  // one per world of twenty levels
 
-    void onStart() override;
+    // Dressed each time the screen is shown: a level is chosen just before its
+    // loading screen appears, and the screen is drawn before the next frame starts.
+    void onEnable() override;
     // The picture for a level: entry (level - 1) / 20, kept inside the list.
     const eng::Sprite* pictureFor(int level) const;
 

@@ -1,0 +1,70 @@
+#pragma once
+// Keyboard and gamepad on a menu: the arrow keys (a pad's d-pad or left
+// stick) move a highlight from button to button, Enter or Space (the pad's
+// south button) presses the highlighted one, Escape or Backspace (the pad's
+// east button) presses the screen's way back.
+//
+// Only buttons a pointer could press right now take part: active,
+// interactable, on screen and not covered by anything (a panel over the menu,
+// a page slid aside). Nothing is highlighted until a key or pad button asks
+// for it, and a touch or click puts the highlight away again, so pointer
+// players never see it.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Templates.h"
+
+namespace eng {
+class GameObject;
+class UiButton;
+} // namespace eng
+
+namespace game {
+
+class MenuNavigator : public eng::Component {
+public:
+    const char* typeName() const override { return "MenuNavigator"; }
+    static void describe(eng::Fields<MenuNavigator>& f);
+
+    enum class Move { Up, Down, Left, Right };
+
+    // Drawn around the focused button (an element of this canvas).
+    eng::GameObject* highlight = nullptr;
+    // Tried in order for the first focus: the first one that can be pressed wins.
+    std::vector<eng::GameObject*> defaults;
+    // Pressed by Escape: the first one that can be pressed (a "back" or "close").
+    std::vector<eng::GameObject*> backButtons;
+    float highlightMargin = 10;  // reference pixels around the button
+
+    // Put ahead of the defaults (the level to go on with, say).
+    void prefer(eng::GameObject* button);
+
+    void onCreate() override { setRunsWhilePaused(true); }
+    void update() override;
+    void lateUpdate() override;
+
+    // What a key or pad press does (update() calls these).
+    void move(Move m);
+    void press();
+    void back();
+
+    // The focused button while it can be pressed, else nullptr.
+    eng::GameObject* focused() const;
+    // Every button below this object that a pointer could press now.
+    std::vector<eng::UiButton*> pressable() const;
+    bool canPress(const eng::GameObject& button) const;
+
+private:
+    eng::GameObject* pickDefault() const;
+    void focus(eng::GameObject* o);
+    static eng::Vec2 centre(const eng::GameObject& o);
+    uint64_t focusId_ = 0;
+    eng::Vec2 lastCentre_{};
+    bool hadFocus_ = false;
+    std::vector<uint64_t> preferred_;
+    bool stickArmed_ = true;
+    double pulse_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,510 @@
+// The menu scene as shipped: the main menu, the level select built from the
+// saved progress, choosing a level, and the keyboard and pad on its buttons.
+// Buttons are pressed with pointer events at their middle, as a player would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/UiButton.h"
+#include "engine/UiCanvas.h"
+#include "engine/UiEvents.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+#include "game/Scenes.h"
+#include "game/ads/API.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticStrings.h"
+#include "game/menu/LevelButton.h"
+#include "game/menu/LevelSelectWorldView.h"
+#include "game/menu/MenuEffect.h"
+#include "game/menu/StartGame.h"
+#include "game/ui/MenuNavigator.h"
+
+using namespace game;
+
+namespace {
+
+using Prefs = std::map<std::string, int>;
+
+struct MenuTest : ::testing::Test {
+    testsupport::TempDir dir{"leaplands-menu"};
+    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
+    StartGame* menu = nullptr;
+
+    void SetUp() override {
+        GameManager::Instance().ResetForTests();
+        eng::Time::setTimeScale(1);
+        registerGame(engine);
+        API::install(engine).Start();
+    }
+    void TearDown() override {
+        eng::Time::setTimeScale(1);
+        eng::Templates::clearCache();
+    }
+
+    // Opens the menu over these saved keys; `fromLevel` as when a level sends the player back.
+    void open(const Prefs& prefs = {}, bool fromLevel = false) {
+        for (auto& [k, v] : prefs) eng::Prefs::setInt(k, v);
+        GameManager::Instance().firstStart = !fromLevel;
+        engine.loadSceneNow(kMenuScene);
+        engine.frame();
+        menu = engine.scene().findComponent<StartGame>();
+        ASSERT_NE(menu, nullptr);
+    }
+    eng::GameObject* find(const std::string& path) {
+        eng::GameObject* o = engine.scene().findIncludingInactive("MenuScene");
+        size_t at = 0;
+        while (o && at <= path.size()) {
+            const size_t slash = std::min(path.find('/', at), path.size());
+            eng::GameObject* next = nullptr;
+            for (eng::GameObject* c : o->children())
+                if (c->name() == path.substr(at, slash - at)) next = c;
+            o = next;
+            at = slash + 1;
+        }
+        return o;
+    }
+    bool shown(const std::string& path) {
+        eng::GameObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    // A mouse click on the middle of the object; what a pointer there hits is
+    // what gets it, so a covered or slid-away button does not.
+    void click(eng::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        auto* rt = o->getComponent<eng::RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        const eng::Rect r = rt->screenRect();
+        const eng::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, true, c));
+        engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, false, c));
+    }
+    void click(const std::string& path) {
+        SCOPED_TRACE(path);
+        click(find(path));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    }
+    void key(SDL_Scancode k) {
+        engine.dispatchEvent(eng::InputEvents::key(k, true));
+        engine.frame();
+        engine.dispatchEvent(eng::InputEvents::key(k, false));
+        engine.frame();
+    }
+    void pad(SDL_GameControllerButton b) {
+        engine.dispatchEvent(eng::InputEvents::padButton(0, b, true));
+        engine.frame();
+        engine.dispatchEvent(eng::InputEvents::padButton(0, b, false));
+        engine.frame();
+    }
+    LevelButton* level(int n) {
+        eng::GameObject* o = menu->levelButton(n);
+        return o ? o->getComponent<LevelButton>() : nullptr;
+    }
+    float stripX() {
+        return find("MenuCanvas/LevelSelectGUI/ButtonsGUI")->getComponent<eng::RectTransform>()->anchoredPosition().x;
+    }
+    MenuNavigator& navigator() { return *engine.scene().findComponent<MenuNavigator>(); }
+    // A pointer could press it now (shown, on screen, not covered).
+    bool pressable(eng::GameObject* o) { return o && navigator().canPress(*o); }
+    static std::string pictureOf(const eng::GameObject* o) {
+        auto* img = o ? o->getComponent<eng::UiImage>() : nullptr;
+        return img && img->sprite() ? img->sprite()->name : "";
+    }
+};
+
+// The on-screen width of one page: the strip's scale times the page spacing.
+constexpr float kPage = LevelSelectWorldView::kPageWidth * 1.1f;
+
+} // namespace
+
+TEST_F(MenuTest, AFreshInstallOpensOnTheMainMenuWithSoundOnAndNoCoins) {
+    open();
+    EXPECT_TRUE(shown("MenuCanvas/MenuGUI"));
+    EXPECT_FALSE(shown("MenuCanvas/LevelSelectGUI"));
+    EXPECT_FALSE(GameManager::Instance().firstStart);
+    EXPECT_EQ(GameManager::Instance().coins, 0);
+    EXPECT_EQ(find("MenuCanvas/MenuGUI/CoinPurse/CoinsText")->getComponent<eng::UiText>()->text(), "0");
+    EXPECT_EQ(engine.service<eng::Audio>().volume(), 1.f);
+    EXPECT_EQ(pictureOf(find("MenuCanvas/MenuGUI/SoundButton")), "ui_buttons/btn_sound_on");
+    EXPECT_EQ(GameManager::Instance().loadingGUIMenu, find("MenuCanvas/LoadingGUI"));
+    EXPECT_FALSE(shown("MenuCanvas/LoadingGUI"));
+    EXPECT_TRUE(engine.scene().find("MenuController")->getComponent<eng::AudioSource>()->isPlaying());
+}
+
+TEST_F(MenuTest, TheCoinPurseShowsTheSavedCoinsAndFollowsThem) {
+    open({{"COINS", 57}});
+    EXPECT_EQ(GameManager::Instance().coins, 57);
+    eng::UiText* purse = find("MenuCanvas/MenuGUI/CoinPurse/CoinsText")->getComponent<eng::UiText>();
+    EXPECT_EQ(purse->text(), "57");
+    GameManager::Instance().coins = 72;  // a reward paid while the menu is open
+    frames(1);
+    EXPECT_EQ(purse->text(), "72");
+    click("MenuCanvas/MenuGUI/PlayButton");
+    frames(1);
+    EXPECT_EQ(find("MenuCanvas/LevelSelectGUI/CoinPurse/CoinsText")->getComponent<eng::UiText>()->text(), "72")
+        << "the level select's purse catches up when it is shown";
+}
+
+TEST_F(MenuTest, TheSoundSwitchIsSavedAndActsOnTheWholeApp) {
+    open({{"SOUND_ENABLED", 1}});
+    EXPECT_EQ(engine.service<eng::Audio>().volume(), 0.f) << "a player who switched the sound off starts silent";
+    EXPECT_EQ(pictureOf(find("MenuCanvas/MenuGUI/SoundButton")), "ui_buttons/btn_sound_off");
+
+    click("MenuCanvas/MenuGUI/SoundButton");
+    frames(1);
+    EXPECT_EQ(eng::Prefs::getInt("SOUND_ENABLED", -1), 0);
+    EXPECT_EQ(engine.service<eng::Audio>().volume(), 1.f);
+    EXPECT_EQ(pictureOf(find("MenuCanvas/MenuGUI/SoundButton")), "ui_buttons/btn_sound_on");
+
+    click("MenuCanvas/MenuGUI/SoundButton");
+    frames(1);
+    EXPECT_EQ(eng::Prefs::getInt("SOUND_ENABLED", -1), 1);
+    EXPECT_EQ(engine.service<eng::Audio>().volume(), 0.f);
+
+    // The setting outlives the scene: the next menu opens silent with the off picture.
+    open({}, true);
+    EXPECT_EQ(engine.service<eng::Audio>().volume(), 0.f);
+    EXPECT_EQ(pictureOf(find("MenuCanvas/MenuGUI/SoundButton")), "ui_buttons/btn_sound_off");
+}
+
+TEST_F(MenuTest, PlayOpensTheLevelSelectAndBackReturnsToTheMainMenu) {
+    open();
+    click("MenuCanvas/MenuGUI/PlayButton");
+    frames(1);
+    EXPECT_TRUE(shown("MenuCanvas/LevelSelectGUI"));
+    EXPECT_FALSE(pressable(find("MenuCanvas/MenuGUI/PlayButton"))) << "the level select covers the main menu";
+    click("MenuCanvas/MenuGUI/PlayButton");  // lands on the level select's backdrop
+    click("MenuCanvas/LevelSelectGUI/BackButton");
+    frames(1);
+    EXPECT_FALSE(shown("MenuCanvas/LevelSelectGUI"));
+    EXPECT_TRUE(pressable(find("MenuCanvas/MenuGUI/PlayButton")));
+}
+
+TEST_F(MenuTest, ComingBackFromALevelOpensTheLevelSelect) {
+    open({}, true);
+    EXPECT_TRUE(shown("MenuCanvas/LevelSelectGUI"));
+    EXPECT_TRUE(pressable(menu->levelButton(1)));
+}
+
+TEST_F(MenuTest, RateAndMoreGamesOpenTheStorePages) {
+    open();
+    click("MenuCanvas/MenuGUI/RateButton");
+    click("MenuCanvas/MenuGUI/MoreButton");
+    const API& ads = *API::Ins();
+    ASSERT_EQ(engine.openedURLs().size(), 2u);
+    EXPECT_EQ(engine.openedURLs()[0], ads.URL_STORE_APP + ads.PackageIdentifier);
+    EXPECT_EQ(engine.openedURLs()[1], ads.URL_MORE_ANDROID);
+}
+
+TEST_F(MenuTest, EachLevelShowsItsLockNumberCastleAndStarsFromTheSavedKeys) {
+    struct Case {
+        int level;
+        int unlocked;  // UNLOCKED_LEVELS + level; -1: absent
+        int stars;     // STARS + level; -1: absent
+        bool locked;
+        bool number;   // the number text shows
+        bool castle;
+        const char* starsPicture;  // "" when the stars are hidden
+    };
+    const Case cases[] = {
+        {1, -1, -1, false, true, false, ""},                          // always open
+        {6, 1, 2, false, true, false, "ui_icons/level_stars_2"},
+        {2, 1, 3, false, true, false, "ui_icons/level_stars_3"},
+        {3, 1, 0, false, true, false, ""},                            // open, not finished yet
+        {4, 0, -1, true, false, false, ""},                           // a key of 0 is no unlock
+        {5, -1, 2, true, false, false, ""},                           // stars without the unlock show nothing
+        {10, 1, 1, false, false, true, "ui_icons/level_stars_1"},     // castle levels trade the number for the castle
+        {20, -1, -1, true, false, false, ""},                         // a locked castle shows only the lock
+        {140, 1, -1, false, false, true, ""},
+        {141, 1, 3, false, true, false, "ui_icons/level_stars_3"},
+        {145, 1, 1, false, true, false, "ui_icons/level_stars_1"},
+    };
+    Prefs prefs;
+    for (const Case& c : cases) {
+        if (c.unlocked >= 0) prefs[StaticStrings::levelKey("UNLOCKED_LEVELS", c.level)] = c.unlocked;
+        if (c.stars >= 0) prefs[StaticStrings::levelKey("STARS", c.level)] = c.stars;
+    }
+    open(prefs, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LevelButton* b = level(c.level);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->level(), c.level);
+        EXPECT_EQ(b->locked(), c.locked);
+        EXPECT_EQ(pictureOf(&b->gameObject()), c.locked ? "ui_icons/level_button_locked" : "ui_icons/level_button");
+        EXPECT_EQ(b->textObject->activeSelf(), c.number);
+        EXPECT_EQ(b->textObject->getComponent<eng::UiText>()->text(), c.locked ? "1" : std::to_string(c.level))
+            << "only an open level writes its number";
+        EXPECT_EQ(b->castleImage->activeSelf(), c.castle);
+        EXPECT_EQ(b->stars->gameObject().activeSelf(), *c.starsPicture != 0);
+        if (*c.starsPicture) {
+            EXPECT_EQ(pictureOf(&b->stars->gameObject()), c.starsPicture);
+        }
+    }
+}
+
+TEST_F(MenuTest, UnlockingEveryLevelOpensTheLockedOnes) {
+    // The switch is a build setting; the rule it feeds is the same the buttons use.
+    EXPECT_TRUE(LevelButton::isPlayable(1, 0, false));
+    EXPECT_FALSE(LevelButton::isPlayable(2, 0, false));
+    EXPECT_TRUE(LevelButton::isPlayable(2, 0, true));
+    EXPECT_TRUE(LevelButton::isPlayable(145, 0, true));
+    EXPECT_TRUE(LevelButton::isPlayable(77, 1, false));
+    open({}, true);
+    EXPECT_EQ(level(2)->locked(), !StaticStrings::UnlockAllLevels);
+}
+
+TEST_F(MenuTest, EightPagesOfTwentyWithFiveOnTheLastAndArrowsOnlyWhereThereIsAPage) {
+    open({}, true);
+    ASSERT_EQ(menu->pages().size(), 8u);
+    for (size_t p = 0; p < menu->pages().size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        auto* view = menu->pages()[p]->getComponent<LevelSelectWorldView>();
+        EXPECT_EQ(view->index(), static_cast<int>(p));
+        EXPECT_EQ(menu->pages()[p]->getComponent<eng::RectTransform>()->anchoredPosition().x, 800.f * p);
+        EXPECT_EQ(pictureOf(&view->BackgroundObject->gameObject()), "ui_pages/page_" + std::to_string(p));
+        const size_t expected = p == 7 ? 5 : 20;
+        ASSERT_EQ(view->buttons().size(), expected);
+        for (size_t i = 0; i < expected; ++i) {
+            auto* b = view->buttons()[i]->getComponent<LevelButton>();
+            EXPECT_EQ(b->level(), static_cast<int>(20 * p + 1 + i));
+            const eng::Vec2 at = view->buttons()[i]->getComponent<eng::RectTransform>()->anchoredPosition();
+            EXPECT_EQ(at.x, -170.f + 85.f * static_cast<float>(i % 5));
+            EXPECT_EQ(at.y, 127.5f - 85.f * static_cast<float>(i / 5));
+        }
+        EXPECT_EQ(view->prevButton->activeSelf(), p != 0);
+        EXPECT_EQ(view->nextButton->activeSelf(), p != 7);
+    }
+    EXPECT_EQ(menu->levelButton(146), nullptr);
+}
+
+TEST_F(MenuTest, TheLevelSelectOpensOnThePageOfTheHighestUnlockedLevel) {
+    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {145, 7}};
+    for (auto& [maxUnlocked, page] : cases) {
+        SCOPED_TRACE("MAX_UNLOCKED_LVL " + std::to_string(maxUnlocked));
+        if (maxUnlocked < 0)
+            eng::Prefs::deleteKey("MAX_UNLOCKED_LVL");
+        else
+            eng::Prefs::setInt("MAX_UNLOCKED_LVL", maxUnlocked);
+        open({}, true);
+        EXPECT_FLOAT_EQ(stripX(), -kPage * static_cast<float>(page));
+        // The page in view is the one whose buttons a player can press.
+        EXPECT_TRUE(pressable(menu->levelButton(20 * page + 1)));
+        if (page > 0) {
+            EXPECT_FALSE(pressable(menu->levelButton(20 * page)));
+        }
+        if (page < 7) {
+            EXPECT_FALSE(pressable(menu->levelButton(20 * page + 21)));
+        }
+    }
+}
+
+TEST_F(MenuTest, TheArrowsSlideOnePageAndIgnoreAPressDuringTheSlide) {
+    GameManager& gm = GameManager::Instance();
+    gm.canSlideWorlds = false;  // a level was chosen in the middle of a slide
+    open({}, true);
+    EXPECT_TRUE(gm.canSlideWorlds) << "a new menu starts with the strip free";
+    eng::GameObject* next0 = menu->pages()[0]->getComponent<LevelSelectWorldView>()->nextButton;
+    click(next0);
+    EXPECT_FALSE(gm.canSlideWorlds);
+    frames(5);
+    const float midway = stripX();
+    EXPECT_LT(midway, 0.f);
+    EXPECT_GT(midway, -kPage);
+    click(menu->pages()[1]->getComponent<LevelSelectWorldView>()->nextButton);  // wherever it is now
+    click(next0);
+    frames(30);  // well past 0.4 s
+    EXPECT_FLOAT_EQ(stripX(), -kPage);
+    EXPECT_TRUE(gm.canSlideWorlds);
+    EXPECT_TRUE(pressable(menu->levelButton(21)));
+    EXPECT_FALSE(pressable(menu->levelButton(1)));
+
+    click(menu->pages()[1]->getComponent<LevelSelectWorldView>()->prevButton);
+    frames(30);
+    EXPECT_FLOAT_EQ(stripX(), 0.f);
+    EXPECT_TRUE(pressable(menu->levelButton(1)));
+}
+
+TEST_F(MenuTest, AnOpenLevelStartsBehindItsWorldsLoadingScreen) {
+    open({{"UNLOCKED_LEVELS21", 1}, {"MAX_UNLOCKED_LVL", 21}}, true);
+    eng::AudioSource* music = engine.scene().find("MenuController")->getComponent<eng::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    click(menu->levelButton(21));
+    // The press is handled at once; the game scene replaces the menu at the end of the frame.
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 21);
+    EXPECT_FALSE(music->isPlaying());
+    ASSERT_TRUE(shown("MenuCanvas/LoadingGUI"));
+    EXPECT_EQ(pictureOf(find("MenuCanvas/LoadingGUI")), "loading/loading_2/loading_2");
+    EXPECT_EQ(find("MenuCanvas/LoadingGUI/Plate/Text")->getComponent<eng::UiText>()->text(), "Loading...");
+    testsupport::LogCapture log;
+    frames(1);
+    EXPECT_EQ(engine.scene().name(), kGameScene);
+}
+
+TEST_F(MenuTest, ALockedLevelDoesNothing) {
+    open({}, true);
+    GameManager::Instance().CurrentLevel = 1;
+    click(menu->levelButton(2));
+    frames(2);
+    EXPECT_EQ(engine.scene().name(), kMenuScene);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_FALSE(shown("MenuCanvas/LoadingGUI"));
+}
+
+TEST_F(MenuTest, LevelOneLoadsTheGameScene) {
+    open({}, true);
+    click(menu->levelButton(1));
+    frames(2);
+    EXPECT_EQ(engine.scene().name(), kGameScene);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_NE(GameManager::Instance().player, nullptr) << "the level was built";
+}
+
+TEST_F(MenuTest, ALevelWithoutAMapComesBackToTheLevelSelectOnce) {
+    // No map is shipped for level 144 while the game is being made; if one
+    // is, this still runs it and comes back through the menu normally.
+    open({{"UNLOCKED_LEVELS144", 1}}, true);
+    testsupport::LogCapture log;
+    click(menu->levelButton(144));
+    int switches = 0;
+    std::string last = engine.scene().name();
+    for (int i = 0; i < 20; ++i) {
+        engine.frame();
+        if (engine.scene().name() != last) ++switches, last = engine.scene().name();
+    }
+    if (engine.scene().name() == kGameScene) GTEST_SKIP() << "level 144 has a map now";
+    EXPECT_EQ(switches, 2) << "menu -> game -> menu, and no more";
+    EXPECT_TRUE(log.contains("level144"));
+    menu = engine.scene().findComponent<StartGame>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(shown("MenuCanvas/LevelSelectGUI"));
+    EXPECT_FALSE(shown("MenuCanvas/LoadingGUI"));
+}
+
+TEST_F(MenuTest, KeysAndPadMoveTheHighlightAndPressTheButtons) {
+    open({{"MAX_UNLOCKED_LVL", 3}, {"UNLOCKED_LEVELS2", 1}, {"UNLOCKED_LEVELS3", 1}});
+    eng::GameObject* highlight = find("MenuCanvas/Highlight");
+    frames(2);
+    EXPECT_EQ(navigator().focused(), nullptr);
+    EXPECT_FALSE(highlight->activeSelf()) << "nothing is highlighted until a key asks";
+
+    key(SDL_SCANCODE_DOWN);  // the first key only shows where the highlight is
+    EXPECT_EQ(navigator().focused(), find("MenuCanvas/MenuGUI/PlayButton"));
+    EXPECT_TRUE(highlight->activeSelf());
+    // The highlight surrounds the focused button.
+    const eng::Rect h = highlight->getComponent<eng::RectTransform>()->screenRect();
+    const eng::Rect b = find("MenuCanvas/MenuGUI/PlayButton")->getComponent<eng::RectTransform>()->screenRect();
+    EXPECT_LT(h.x, b.x);
+    EXPECT_LT(h.y, b.y);
+    EXPECT_GT(h.x + h.w, b.x + b.w);
+    EXPECT_GT(h.y + h.h, b.y + b.h);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string focused;  // path, or "level N"
+    };
+    const Step steps[] = {
+        {"down", [&] { key(SDL_SCANCODE_DOWN); }, "MenuCanvas/MenuGUI/RateButton"},
+        {"left", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/SoundButton"},
+        {"left at the edge", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/SoundButton"},
+        {"pad right", [&] { pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, "MenuCanvas/MenuGUI/RateButton"},
+        {"up", [&] { key(SDL_SCANCODE_UP); }, "MenuCanvas/MenuGUI/PlayButton"},
+        // Play opens the level select; the main menu's buttons are covered, and
+        // the next key starts on the level to go on with.
+        {"enter", [&] { key(SDL_SCANCODE_RETURN); }, ""},
+        {"down", [&] { key(SDL_SCANCODE_DOWN); }, "level 3"},
+        {"right", [&] { key(SDL_SCANCODE_RIGHT); }, "level 4"},
+        {"down", [&] { key(SDL_SCANCODE_DOWN); }, "level 9"},
+        {"pad left", [&] { pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT); }, "level 8"},
+        {"escape", [&] { key(SDL_SCANCODE_ESCAPE); }, ""},
+        {"pad down", [&] { pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }, "MenuCanvas/MenuGUI/PlayButton"},
+        {"pad a", [&] { pad(SDL_CONTROLLER_BUTTON_A); }, ""},
+        {"pad b", [&] { pad(SDL_CONTROLLER_BUTTON_B); }, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        eng::GameObject* want = s.focused.empty()              ? nullptr
+                                : s.focused.rfind("level ", 0) == 0 ? menu->levelButton(std::stoi(s.focused.substr(6)))
+                                                                    : find(s.focused);
+        EXPECT_EQ(navigator().focused(), want);
+    }
+    EXPECT_FALSE(shown("MenuCanvas/LevelSelectGUI")) << "pad B went back to the main menu";
+
+    // A click puts the highlight away.
+    key(SDL_SCANCODE_DOWN);
+    ASSERT_NE(navigator().focused(), nullptr);
+    click("MenuCanvas/MenuGUI/SoundButton");
+    frames(1);
+    EXPECT_EQ(navigator().focused(), nullptr);
+    EXPECT_FALSE(highlight->activeSelf());
+}
+
+TEST_F(MenuTest, EnterOnAFocusedLevelStartsItAndOnALockedOneDoesNothing) {
+    open({{"MAX_UNLOCKED_LVL", 2}, {"UNLOCKED_LEVELS2", 1}}, true);
+    key(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(navigator().focused(), menu->levelButton(2));
+    key(SDL_SCANCODE_RIGHT);
+    key(SDL_SCANCODE_RETURN);  // level 3 is locked
+    EXPECT_EQ(engine.scene().name(), kMenuScene);
+    key(SDL_SCANCODE_LEFT);
+    key(SDL_SCANCODE_LEFT);
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(engine.scene().name(), kGameScene);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+}
+
+TEST_F(MenuTest, TheArrowKeysReachThePageArrowsAndFollowTheSlide) {
+    open({}, true);
+    key(SDL_SCANCODE_DOWN);  // level 1
+    for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_RIGHT);
+    eng::GameObject* next0 = menu->pages()[0]->getComponent<LevelSelectWorldView>()->nextButton;
+    ASSERT_EQ(navigator().focused(), next0);
+    key(SDL_SCANCODE_RETURN);
+    frames(30);
+    EXPECT_FLOAT_EQ(stripX(), -kPage);
+    // The pressed arrow slid away; the highlight picks up nearest to where it was.
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(navigator().focused(), menu->pages()[1]->getComponent<LevelSelectWorldView>()->nextButton);
+}
+
+TEST_F(MenuTest, TheTwinklesStartHiddenThenPlayOutOfStep) {
+    open();
+    std::vector<MenuEffect*> effects = engine.scene().findComponents<MenuEffect>();
+    ASSERT_GE(effects.size(), 2u);
+    // Right after the menu starts none has had its moment yet (each waits up to 1 s).
+    int hidden = 0;
+    for (MenuEffect* e : effects) hidden += e->gameObject().getComponent<eng::UiImage>()->enabled() ? 0 : 1;
+    EXPECT_GT(hidden, 0);
+    frames(70);
+    std::vector<float> speeds;
+    for (MenuEffect* e : effects) {
+        EXPECT_TRUE(e->gameObject().getComponent<eng::UiImage>()->enabled());
+        auto* anim = e->gameObject().getComponent<eng::SpriteAnimator>();
+        EXPECT_EQ(anim->currentState(), "Menu_Effect");
+        EXPECT_GE(anim->speed(), 0.1f);
+        EXPECT_LE(anim->speed(), 0.3f);
+        speeds.push_back(anim->speed());
+        EXPECT_EQ(pictureOf(&e->gameObject()).rfind("ui_icons/twinkle_", 0), 0u) << "frames go to the image";
+    }
+    EXPECT_NE(speeds.front(), speeds.back());
+}
