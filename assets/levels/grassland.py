@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Draws the grassland levels 2-19 (10 is a castle) as text maps beside this script.
+
+Each level below is its own function: it lays its ground from left to right with a
+cursor and places its blocks, enemies, coins and platforms by hand at the columns it
+chose. The Map class only paints characters of the levelgen legend into the 18 rows,
+so what a level holds is decided here, line by line.
+
+    python3 assets/levels/grassland.py          # writes assets/levels/level002.txt ... level019.txt
+    ninja -C build levels                        # text maps to TMX
+
+Heights are counted in tiles above the ground's surface: height 0 is the row a
+walker stands in (row 15 of 18), height 3 is three tiles above it. The ground's
+surface is row 16, so `run(n, up=2)` raises a stretch of ground two tiles.
+"""
+import os
+import sys
+
+ROWS = 18
+SURFACE = 16  # first solid row of flat ground
+
+
+def row(h):
+    """The map row of a cell standing h tiles above flat ground."""
+    return SURFACE - 1 - h
+
+
+class Map:
+    MAX_WIDTH = 400
+
+    def __init__(self):
+        self.g = [['.'] * self.MAX_WIDTH for _ in range(ROWS)]
+        self.x = 0  # the cursor: where the next stretch of ground starts
+        self.legend = {}
+
+    # --- painting ---------------------------------------------------------------
+    def put(self, x, h, text):
+        """Writes text at height h from column x; a space leaves the cell as it is."""
+        r = row(h)
+        for i, ch in enumerate(text):
+            if ch != ' ':
+                self.g[r][x + i] = ch
+
+    def column(self, x, h0, h1, ch):
+        """Fills heights h0..h1 (inclusive) of column x with ch."""
+        for h in range(h0, h1 + 1):
+            self.g[row(h)][x] = ch
+
+    def box(self, x, h, w, tall, ch='X'):
+        """A w-wide, tall-high box whose bottom row is at height h."""
+        for i in range(w):
+            self.column(x + i, h, h + tall - 1, ch)
+
+    def solid(self, x0, x1, up=0, ch='#'):
+        for x in range(x0, x1):
+            for r in range(SURFACE - up, ROWS):
+                self.g[r][x] = ch
+
+    def clear(self, x0, x1):
+        for x in range(x0, x1):
+            for r in range(ROWS):
+                self.g[r][x] = '.'
+
+    # --- the cursor ---------------------------------------------------------------
+    def run(self, n, up=0):
+        """Ground n tiles long at the cursor (raised `up` tiles); returns its first column."""
+        start = self.x
+        self.solid(start, start + n, up)
+        self.x += n
+        return start
+
+    def gap(self, n):
+        """A pit n tiles wide at the cursor; returns its first column."""
+        start = self.x
+        self.x += n
+        return start
+
+    def steps(self, heights):
+        """Ground columns of the given heights, one per column, at the cursor."""
+        start = self.x
+        for h in heights:
+            self.solid(self.x, self.x + 1, h)
+            self.x += 1
+        return start
+
+    def stair(self, x, tall, rising=True):
+        """A staircase of stone blocks on the ground, `tall` steps, rising to the right or falling."""
+        for i in range(tall):
+            t = i + 1 if rising else tall - i
+            self.box(x + i, 0, 1, t)
+
+    def coins(self, x, h, n, step=1):
+        for i in range(n):
+            self.g[row(h)][x + i * step] = 'o'
+
+    def arc(self, x, h, n):
+        """Coins along a jump's arc over n columns, highest in the middle."""
+        for i in range(n):
+            mid = (n - 1) / 2
+            lift = round(2.5 * (1 - ((i - mid) / max(mid, 1)) ** 2))
+            self.g[row(h + lift)][x + i] = 'o'
+
+    # --- the finish and the hidden areas ------------------------------------------------
+    def finish(self, lead=6, tail=18):
+        """Flat ground with the finish pole `lead` tiles in; the castle door needs the tail."""
+        start = self.run(lead + tail)
+        self.put(start + lead, 0, 'F')
+        return start + lead
+
+    def cellar(self, width, fill):
+        """An underground room from the cursor to the map's right edge, walled in.
+
+        fill(x0) draws what is inside; the room's inner floor is height 0 and its
+        ceiling height 13. Returns the first column of the room."""
+        x0 = self.x
+        for x in range(x0, x0 + width):
+            self.g[0][x] = '#'
+            self.g[1][x] = '#'
+        self.solid(x0, x0 + width)
+        for h in range(0, 14):
+            self.g[row(h)][x0] = '#'
+            self.g[row(h)][x0 + width - 1] = '#'
+        self.g[0][x0] = '$'
+        self.put(x0 + 3, 12, '@')
+        fill(x0)
+        self.x = x0 + width
+        return x0
+
+    def sea(self, width, fill):
+        """An under-water room: a sea bed, rocks, and the swim from the left to the exit pipe."""
+        x0 = self.x
+        for x in range(x0, x0 + width):
+            self.g[0][x] = '#'
+        self.solid(x0, x0 + width)
+        for h in range(0, 15):
+            self.g[row(h)][x0] = '#'
+            self.g[row(h)][x0 + width - 1] = '#'
+        self.g[0][x0] = '$'
+        self.put(x0 + 3, 11, '@')
+        fill(x0)
+        self.x = x0 + width
+        return x0
+
+    def sky(self, width, fill):
+        """A clouds area: the balloon drops the player at the left; falling through or
+        walking off the right end brings it back down to the clouds finish marker."""
+        x0 = self.x
+        self.g[0][x0] = '$'
+        self.put(x0 + 3, 12, '@')
+        for x in range(x0 + 1, x0 + width):
+            self.g[ROWS - 1][x] = '{'
+        for h in range(1, 15):
+            self.g[row(h)][x0 + width - 1] = '{'
+        fill(x0)
+        self.x = x0 + width
+        return x0
+
+    # --- output -------------------------------------------------------------------
+    def write(self, path, idea, look, bonus=None, notes=()):
+        # The map ends where the cursor does; nothing may stick out past it.
+        if any(ch != '.' for r in self.g for ch in r[self.x:]):
+            raise SystemExit(f'{path}: something stands beyond the map\'s end at column {self.x}')
+        lines = [f'# {idea}'] + [f'# {n}' for n in notes]
+        lines.append(f'look: {look}')
+        if bonus:
+            lines.append(f'bonus: {bonus}')
+        if self.legend:
+            lines.append('legend:')
+            lines += [f'  {c} = {m}' for c, m in self.legend.items()]
+        lines.append('map:')
+        lines += [''.join(r[:self.x]) for r in self.g]
+        with open(path, 'w') as f:
+            f.write('\n'.join(lines) + '\n')
+
+
+LEVELS = {}
+
+
+def level(n):
+    def add(fn):
+        LEVELS[n] = fn
+        return fn
+    return add
+
+
+def deco(m, x, text):
+    """Flowers, tufts and bushes standing on flat ground."""
+    m.put(x, 0, text)
+
+
+# ============================================================================ levels
+
+@level(2)
+def level002(path):
+    m = Map()
+    m.run(20)
+    m.put(3, 0, 'P')
+    deco(m, 1, '"')
+    deco(m, 8, ';,')
+    m.coins(11, 2, 5)
+    m.gap(2)                       # the first ditch: a step across
+    x = m.run(16)
+    m.arc(x - 3, 1, 4)
+    m.put(x + 6, 3, 'M')
+    m.put(x + 11, 0, 's')          # one snail, on its own
+    deco(m, x + 14, ':')
+    m.gap(3)
+    x = m.run(18)
+    m.arc(x - 4, 1, 5)
+    m.coins(x + 4, 3, 4)
+    m.put(x + 10, 0, '|')
+    m.put(x + 13, 0, 's')
+    m.put(x + 16, 0, '|')
+    m.gap(3)
+    x = m.run(20)
+    m.arc(x - 4, 1, 5)
+    m.put(x + 4, 3, '?.?.?')
+    deco(m, x + 12, '";')
+    m.put(x + 16, 0, 'K')
+    m.gap(4)
+    x = m.run(14)
+    m.arc(x - 5, 2, 6)
+    m.put(x + 5, 0, 's')
+    m.put(x + 9, 0, 's')
+    m.put(x + 13, 0, '|')
+    m.gap(4)
+    x = m.run(12)
+    m.arc(x - 5, 2, 6)
+    m.coins(x + 3, 3, 6)
+    deco(m, x + 2, ',')
+    m.gap(5)                       # the widest: still an easy running jump
+    x = m.run(8)
+    m.arc(x - 6, 2, 7)
+    m.put(x + 2, 0, "'")
+    f = m.finish()
+    deco(m, f + 3, '"')
+    deco(m, f + 8, ';:;')
+    m.write(path, 'Level 2: ditches across the meadow, each a little wider than the last.', 'grass')
+
+
+@level(3)
+def level003(path):
+    m = Map()
+    m.run(24)
+    m.put(3, 0, 'P')
+    deco(m, 6, ':,')
+    m.put(10, 3, 'B?B')            # a brick, a coin block, a brick
+    m.put(16, 3, 'BMB')            # the first mushroom
+    m.put(22, 0, 't')
+    m.gap(3)
+    x = m.run(30)
+    m.put(x + 3, 3, 'BCCB')        # bricks that pay out coins
+    m.put(x + 5, 7, '?')
+    m.coins(x + 10, 0, 4)
+    m.put(x + 16, 3, 'B?B?B')
+    m.put(x + 18, 7, 'D')          # a diamond for those who climb on the bricks
+    m.put(x + 24, 0, 's.....s')
+    m.put(x + 28, 0, '|')
+    m.gap(4)
+    x = m.run(34)
+    m.stair(x + 2, 3)
+    m.box(x + 5, 0, 3, 3)
+    m.put(x + 9, 3, 'GGNGG')      # a mushroom hidden among the bricks
+    m.put(x + 11, 7, 'oo')
+    m.put(x + 16, 0, 'E')          # the way into the cellar
+    m.put(x + 20, 0, 't')
+    m.put(x + 23, 3, '?')
+    m.put(x + 26, 3, 'H')          # a hidden coin where a jump would find it
+    m.put(x + 29, 0, 'K')
+    m.put(x + 32, 0, '|')
+    m.gap(3)
+    x = m.run(36)
+    m.put(x + 2, 0, '+')           # back up out of the cellar
+    m.put(x + 5, 3, 'BBRBB')       # a star in the middle brick
+    m.put(x + 6, 7, 'WWW')
+    m.put(x + 12, 0, 't')
+    m.put(x + 16, 0, 's')
+    m.put(x + 20, 3, '?M?')
+    m.coins(x + 26, 0, 6)
+    m.put(x + 33, 0, '|')
+    m.gap(4)
+    x = m.run(10)
+    m.put(x + 3, 3, 'BB')
+    f = m.finish()
+    deco(m, f - 3, "'")
+    deco(m, f + 5, '";')
+
+    def cellar(x0):
+        m.coins(x0 + 5, 8, 20)
+        m.put(x0 + 6, 3, 'BCCCB')
+        m.coins(x0 + 14, 0, 10)
+        m.put(x0 + 26, 0, 'x')
+    m.cellar(32, cellar)
+    m.write(path, 'Level 3: blocks overhead: bump them for coins, a mushroom and a star.', 'grass', 'under')
+
+
+@level(4)
+def level004(path):
+    m = Map()
+    m.run(18)
+    m.put(3, 0, 'P')
+    deco(m, 9, '";')
+    m.coins(12, 0, 4)
+    x = m.run(12, 2)               # the first hill, two tiles up
+    m.coins(x + 2, 3, 6)
+    m.put(x + 8, 2, 'f')           # a frog on the hilltop
+    x = m.run(6)
+    m.put(x + 2, 0, ':')
+    x = m.steps([1, 2, 3, 4, 4, 4, 4, 3, 2, 1])
+    m.coins(x + 3, 6, 3)
+    m.put(x + 5, 8, 'M')
+    x = m.run(10)
+    m.put(x + 5, 0, 's')
+    m.gap(3)
+    x = m.run(8, 3)                # a mesa with a ditch in front
+    m.put(x + 4, 3, 'f')
+    m.coins(x + 1, 6, 6)
+    m.gap(3)
+    x = m.run(8, 1)
+    m.put(x + 3, 1, 'o')
+    x = m.run(14)
+    m.put(x + 4, 0, 'K')
+    m.put(x + 8, 3, '?B?')
+    m.put(x + 12, 0, 'f')
+    x = m.steps([2, 2, 4, 4, 6, 6])
+    m.coins(x, 7, 6)
+    m.gap(4)                       # off the high shelf over a ditch
+    x = m.run(12, 2)
+    m.put(x + 6, 2, 's')
+    m.put(x + 10, 5, 'D')
+    x = m.run(10)
+    m.put(x + 3, 0, 'f')
+    m.put(x + 7, 0, '|')
+    x = m.steps([1, 2, 3, 5, 5, 3, 2, 1])
+    m.put(x + 3, 9, 'oo')
+    x = m.run(6)
+    m.gap(3)
+    x = m.run(14, 1)
+    m.put(x + 4, 1, 'f')
+    m.put(x + 10, 1, 'f')
+    m.coins(x + 2, 4, 10)
+    x = m.run(4)
+    f = m.finish()
+    deco(m, x + 1, ',')
+    deco(m, f + 4, '":')
+    m.write(path, 'Level 4: rolling hills with frogs on top; up the slopes and down again.', 'grass')
+
+
+@level(5)
+def level005(path):
+    m = Map()
+    m.legend = {'~': 'platform platform_horizontal 8', '_': 'platform platform_horizontal 14'}
+    m.run(20)
+    m.put(3, 0, 'P')
+    deco(m, 7, ';;')
+    m.put(14, 3, '?')
+    x = m.gap(12)                  # the first raft over the brook, a short pit
+    m.put(x + 1, 0, '~')
+    m.arc(x + 2, 2, 8)
+    x = m.run(16)
+    m.put(x + 5, 0, 'e')           # a bee hovering over the bank
+    m.put(x + 10, 3, 'BMB')
+    m.coins(x + 12, 0, 3)
+    x = m.gap(20)                  # too wide to jump: ride the raft
+    m.put(x, -1, '_')
+    m.coins(x + 4, 3, 12)
+    x = m.run(18)
+    m.put(x + 4, 0, 'K')
+    m.put(x + 9, 4, 'e')
+    m.put(x + 13, 0, 's')
+    m.put(x + 17, 0, '|')
+    x = m.gap(20)
+    m.put(x + 2, -1, '_')
+    m.coins(x + 4, 3, 4)
+    m.coins(x + 12, 3, 4)
+    x = m.run(14, 1)
+    m.put(x + 3, 4, '?*?')
+    m.put(x + 10, 1, 's')
+    x = m.run(6)
+    x = m.gap(22)
+    m.put(x, -1, '_')
+    m.coins(x + 3, 4, 16)
+    x = m.run(14)
+    m.put(x + 6, 0, 'e')
+    m.coins(x + 3, 3, 3)
+    f = m.finish()
+    deco(m, f - 4, '"')
+    deco(m, f + 6, ';,')
+    m.write(path, 'Level 5: rafts ferry the player over a brook too wide to jump, bees guard the banks.', 'grass')
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    wanted = [int(a) for a in argv[1:]] or sorted(LEVELS)
+    for n in wanted:
+        LEVELS[n](os.path.join(here, f'level{n:03d}.txt'))
+        print(f'level{n:03d}.txt')
+
+
+if __name__ == '__main__':
+    main(sys.argv)
