@@ -75,6 +75,12 @@ class Map:
         self.x += n
         return start
 
+    def ferry(self, ch, dx, h, width=19):
+        """A pit too wide to jump with one moving platform placed `dx` tiles in at height h."""
+        x = self.gap(width)
+        self.put(x + dx, h, ch)
+        return x
+
     def steps(self, heights):
         """Ground columns of the given heights, one per column, at the cursor."""
         start = self.x
@@ -658,6 +664,181 @@ def level010(path):
     x = m.run(8)
     f = m.finish()
     m.write(path, 'Level 10: the stone keep: fire from the pits, turning chains, saws and falling blocks.', 'castle')
+
+
+@level(11)
+def level011(path):
+    m = Map()
+    m.run(18)
+    m.put(3, 0, 'P')
+    deco(m, 8, '"')
+    m.put(12, 3, 'B?B')
+    x = m.run(12)
+    m.put(x + 6, 4, 'p')           # a spider on its thread
+    m.coins(x + 3, 0, 3)
+    x = m.ferry('!', 7, 0)         # a lift goes up and down in the gap
+    m.coins(x + 7, 8, 3)
+    x = m.run(16)
+    m.put(x + 4, 0, 's')
+    m.put(x + 9, 3, '?M?')
+    m.put(x + 13, 5, 'p')
+    x = m.run(10, 3)               # a bluff with a view
+    m.put(x + 5, 3, 'f')
+    m.coins(x + 2, 6, 6)
+    x = m.run(8)
+    m.put(x + 2, 0, 'E')           # the pipe down to the lake
+    m.gap(4)
+    x = m.run(18)
+    m.put(x + 2, 0, 'K')
+    m.put(x + 8, 4, 'p')
+    m.put(x + 13, 0, 't')
+    x = m.ferry('!', 7, 0)
+    m.coins(x + 8, 5, 3)
+    x = m.run(14)
+    m.put(x + 2, 0, '+')
+    m.put(x + 7, 3, 'BRB')
+    m.put(x + 11, 0, 's')
+    x = m.gap(10)                  # a platform zig-zags up to coins over the gap
+    m.put(x + 3, 1, '&')
+    m.coins(x + 3, 7, 3)
+    m.coins(x + 6, 10, 3)
+    x = m.run(16)
+    m.put(x + 5, 5, 'p')
+    m.put(x + 10, 0, 'f')
+    m.gap(3)
+    x = m.run(12, 2)
+    m.put(x + 9, 5, 'D')
+    x = m.run(6)
+    m.put(x + 4, 0, 't')
+    f = m.finish()
+    deco(m, f + 4, ';,"')
+
+    def lake(x0):
+        m.coins(x0 + 5, 8, 6)
+        m.put(x0 + 8, 4, 'a')
+        m.box(x0 + 13, 0, 2, 4, '#')
+        m.coins(x0 + 13, 5, 2)
+        m.put(x0 + 17, 9, 'm')
+        m.put(x0 + 18, 3, 'q')
+        m.box(x0 + 22, 10, 3, 1, '#')
+        m.coins(x0 + 21, 2, 8)
+        m.put(x0 + 27, 6, 'a')
+        m.put(x0 + 32, 0, 'x')
+    m.sea(36, lake)
+    m.write(path, 'Level 11: lifts and a zig-zag platform across the gorges, spiders hanging over the path.',
+            'grass', 'water')
+
+
+@level(12)
+def level012(path):
+    m = Map()
+    m.run(22)
+    m.put(3, 0, 'P')
+    deco(m, 6, ':;')
+    m.put(10, 3, 'BBBNBBB')        # a row of bricks, one with a mushroom
+    m.put(12, 7, 'H')              # and a hidden coin above it
+    x = m.run(24)
+    m.put(x + 2, 3, 'CBCBC')
+    m.put(x + 4, 7, '???')
+    m.put(x + 9, 0, 't.t')
+    m.put(x + 14, 3, 'GGGG')
+    m.put(x + 15, 7, 'J')          # a hidden mushroom
+    m.put(x + 20, 0, 's')
+    m.gap(4)
+    x = m.run(26)
+    m.put(x + 2, 3, 'W')
+    m.put(x + 3, 7, 'WWW')
+    m.put(x + 4, 8, 'D')
+    m.put(x + 6, 3, 'W')
+    m.put(x + 10, 0, 'E')          # a pipe to the vault under the bricks
+    m.put(x + 13, 0, 'w')
+    m.put(x + 16, 3, 'BBRBB')      # a star for the group ahead
+    m.put(x + 22, 0, 'K')
+    x = m.run(28)
+    m.put(x + 3, 0, 's.s.t')       # a group walking together
+    m.put(x + 12, 3, 'B?BHB')
+    m.put(x + 14, 7, 'o')
+    m.put(x + 18, 0, 't..s')
+    m.put(x + 25, 0, '|')
+    m.gap(3)
+    x = m.run(22)
+    m.put(x + 2, 0, '+')
+    m.put(x + 5, 3, 'CCCC')
+    m.put(x + 5, 7, 'GMG')
+    m.put(x + 12, 0, 'w.w')
+    m.put(x + 17, 3, 'BDB')
+    m.gap(4)
+    x = m.run(20)
+    m.stair(x + 2, 4)
+    m.put(x + 6, 4, 'BBBB')
+    m.put(x + 7, 5, 'o.o')
+    m.stair(x + 10, 4, rising=False)
+    m.put(x + 16, 0, 't')
+    x = m.run(6)
+    f = m.finish()
+    deco(m, f - 3, "'")
+    deco(m, f + 6, '";')
+
+    def vault(x0):
+        m.put(x0 + 5, 3, 'CCCCCC')
+        m.put(x0 + 5, 7, 'BBBBBB')
+        m.coins(x0 + 5, 8, 6)
+        m.put(x0 + 14, 3, '?D?')
+        m.coins(x0 + 19, 0, 8)
+        m.put(x0 + 30, 0, 'x')
+    m.cellar(34, vault)
+    m.write(path, 'Level 12: bricks hide everything: coins, mushrooms, a star, hidden blocks and a vault.',
+            'grass', 'under')
+
+
+@level(13)
+def level013(path):
+    m = Map()
+    m.run(18)
+    m.put(3, 0, 'P')
+    deco(m, 7, '";')
+    m.put(11, 3, '?M?')
+    x = m.run(10)
+    m.put(x + 4, 0, 's')
+    x = m.ferry('O', 9, 3)         # a plank swinging round its motor
+    m.coins(x + 8, 8, 3)
+    x = m.run(16)
+    m.put(x + 5, 5, 'b')
+    m.put(x + 10, 0, 't')
+    m.put(x + 12, 3, 'BLB')        # a balloon to the clouds
+    x = m.run(10)
+    x = m.ferry('Q', 7, 4)         # the great wheel turning four planks
+    m.coins(x + 9, 10, 4)
+    x = m.run(16)
+    m.put(x + 3, 0, 'K')
+    m.put(x + 8, 6, 'b')
+    m.put(x + 12, 0, 'f')
+    m.gap(4)
+    x = m.run(12)
+    m.put(x + 2, 0, '}')
+    m.put(x + 7, 3, '?*?')
+    x = m.ferry('O', 9, 3)
+    x = m.run(14, 1)
+    m.put(x + 5, 1, 's')
+    m.put(x + 10, 6, 'v')
+    x = m.run(8)
+    x = m.ferry('Q', 7, 4)
+    m.coins(x + 7, 3, 5)
+    x = m.run(14)
+    m.put(x + 6, 0, 't')
+    m.put(x + 10, 3, 'D')
+    f = m.finish()
+    deco(m, f + 5, ',:')
+
+    def clouds(x0):
+        for a, w, h in [(1, 9, 5), (12, 5, 7), (19, 5, 9), (26, 5, 7), (33, 9, 5), (44, 6, 8)]:
+            m.box(x0 + a, h, w, 1, '#')
+            m.coins(x0 + a + 1, h + 1, w - 2)
+        m.coins(x0 + 20, 12, 3)
+        m.put(x0 + 36, 6, 'BCCB')
+    m.sky(54, clouds)
+    m.write(path, 'Level 13: windmill country: planks on motors and a great wheel carry the player over the gorges.',
+            'grass', 'cloud')
 
 
 def main(argv):
