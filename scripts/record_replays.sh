@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lets the level bot play each given level and keeps its run as the level's replay
 # (tests/fixtures/replays/levelNNN.txt), then plays the replay back and checks that
-# it reaches the finish alive. Build first (ninja -C build, ninja -C build levels).
+# it reaches the finish alive; the replay ends with a comment naming that frame.
+# Build first (ninja -C build, ninja -C build levels).
 #   scripts/record_replays.sh 2 3 4
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,9 @@ p = d["player"]
 sys.exit(0 if pole and not p["isDead"] and p["position"][0] + 0.6 >= pole[0] else 1)
 PY
   then
-    cp "$tmp/$name.txt" "$replay"
+    # The frame goes with the run: what plays it back stops there (past the pole the
+    # player walks on into whatever the level holds behind it).
+    { cat "$tmp/$name.txt"; echo "# reaches the finish at frame $frames"; } >"$replay"
   else
     echo "$name: the replay does not reach the finish"
     status=1

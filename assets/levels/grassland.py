@@ -167,6 +167,7 @@ class Map:
         if any(ch != '.' for r in self.g for ch in r[self.x:]):
             raise SystemExit(f'{path}: something stands beyond the map\'s end at column {self.x}')
         lines = [f'# {idea}'] + [f'# {n}' for n in notes]
+        lines.append('# Drawn by grassland.py beside this file: change the level there and run it again.')
         lines.append(f'look: {look}')
         if bonus:
             lines.append(f'bonus: {bonus}')
@@ -235,9 +236,16 @@ def level002(path):
     m.coins(x + 3, 3, 6)
     deco(m, x + 2, ',')
     m.gap(5)                       # the widest: still an easy running jump
-    x = m.run(8)
+    x = m.run(10)
     m.arc(x - 6, 2, 7)
-    m.put(x + 2, 0, "'")
+    m.put(x + 6, 0, 's')
+    m.gap(2)                       # and two small ones to end on
+    x = m.run(5)
+    m.put(x + 1, 0, ':')
+    m.gap(3)
+    x = m.run(8)
+    m.coins(x + 1, 0, 4)
+    m.put(x + 6, 0, "'")
     f = m.finish()
     deco(m, f + 3, '"')
     deco(m, f + 8, ';:;')
@@ -603,6 +611,13 @@ def level009(path):
     m.coins(x + 8, 10, 3)
     m.put(x + 13, 3, '?*?')
     m.put(x + 16, 0, 'e')
+    m.gap(3)
+    x = m.run(14)
+    m.put(x + 3, 0, 'T')           # one last spring to a hidden coin
+    m.box(x + 5, 7, 3, 1)
+    m.put(x + 6, 8, 'o')
+    m.put(x + 6, 10, 'H')
+    m.put(x + 10, 0, 's')
     x = m.run(8)
     f = m.finish()
     deco(m, f + 4, ',;')
