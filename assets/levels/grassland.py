@@ -56,11 +56,6 @@ class Map:
             for r in range(SURFACE - up, ROWS):
                 self.g[r][x] = ch
 
-    def clear(self, x0, x1):
-        for x in range(x0, x1):
-            for r in range(ROWS):
-                self.g[r][x] = '.'
-
     # --- the cursor ---------------------------------------------------------------
     def run(self, n, up=0):
         """Ground n tiles long at the cursor (raised `up` tiles); returns its first column."""
