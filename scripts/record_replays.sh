@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Lets the level bot play each given level and keeps its run as the level's replay
+# (tests/fixtures/replays/levelNNN.txt), then plays the replay back and checks that
+# it reaches the finish alive; the replay ends with a comment naming that frame.
+# Build first (ninja -C build, ninja -C build levels).
+#   scripts/record_replays.sh 2 3 4
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir -p tests/fixtures/replays
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+for n in "$@"; do
+  name=$(printf "level%03d" "$n")
+  replay=tests/fixtures/replays/$name.txt
+  line=$(build/leaplands --headless --level "$n" --bot --user-data "$tmp/user" --record "$tmp/$name.txt" 2>&1 |
+         grep '^bot: ' || true)
+  echo "$name: $line"
+  frames=$(sed -n 's/^bot: reached the finish at frame \([0-9]*\).*/\1/p' <<<"$line")
+  if [ -z "$frames" ]; then status=1; continue; fi
+  build/leaplands --headless --level "$n" --replay "$tmp/$name.txt" --frames "$frames" --user-data "$tmp/user2" \
+    --dump "$tmp/$name.json" >/dev/null 2>&1
+  # At the bot's last frame the player touches the finish's pole (0.4 wide) or is past it, alive.
+  if python3 - "$tmp/$name.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+pole = [o["position"][0] for o in d["level"]["objects"] if o["template"] == "level_finish"]
+p = d["player"]
+sys.exit(0 if pole and not p["isDead"] and p["position"][0] + 0.6 >= pole[0] else 1)
+PY
+  then
+    # The frame goes with the run: what plays it back stops there (past the pole the
+    # player walks on into whatever the level holds behind it).
+    { cat "$tmp/$name.txt"; echo "# reaches the finish at frame $frames"; } >"$replay"
+  else
+    echo "$name: the replay does not reach the finish"
+    status=1
+  fi
+done
+exit $status
