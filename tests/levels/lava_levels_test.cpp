@@ -58,7 +58,9 @@ const Level kLevels[] = {
     {64, "lava", "cloud", 1161},  {65, "lava", "under", 1889}, {66, "lava", "", 1103},
     {67, "lava", "cloud", 1223},  {68, "lava", "under", 1047}, {69, "lava", "water", 1071},
     {70, "castle", "", 1544},     {71, "lava", "under", 1575}, {72, "lava", "cloud", 1181},
-    {73, "lava", "under", 1271},  {74, "lava", "water", 1047},
+    {73, "lava", "under", 1271},  {74, "lava", "water", 1047}, {75, "lava", "", 2086},
+    {76, "lava", "cloud", 1052},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
+    {79, "lava", "under", 2078},
 };
 
 const json* firstOf(const json& dump, const std::string& templ) {
