@@ -23,8 +23,6 @@ LEGEND = {
     "y": "enemy ghost",
     "Y": "tile special",          # a torch
     "S": "platform platform_horizontal 4",
-    "Z": "platform platform_horizontal 9",
-    "A": "brick 3 diamond",
     "I": "brick 3 star",
     "u": "brick 3",
     "d": "brick 3 coin",
