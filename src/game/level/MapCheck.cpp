@@ -20,7 +20,7 @@ bool knownEnemyKind(const std::string& k) {
     static const char* const kinds[] = {"cactus", "snowman", "worm",   "snail", "turtle",   "frog",     "hedgehog",
                                         "spider", "bird",    "vbird",  "bee",   "chain",    "chain2",   "fireball",
                                         "saw",    "ffish",   "fblock", "sea_bomb", "sea_fish", "octopus", "crab",
-                                        "skeleton"};
+                                        "ghost",  "skeleton"};
     for (const char* c : kinds)
         if (k == c) return true;
     return false;

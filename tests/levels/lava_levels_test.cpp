@@ -1,0 +1,153 @@
+// The lava world's levels (61-79, 70 the castle): each shipped map is what levelgen
+// makes of its text, passes the map check, wears its world's look, keeps its hidden
+// bonus area reachable beyond the finish, and its recorded bot run, replayed, grabs
+// the finish pole alive.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kSource = LEAPLANDS_SOURCE_DIR;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string numbered(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%03d", n);
+    return buf;
+}
+
+// The value of a `key: value` header line of a level text ("" when it has none).
+std::string header(const std::string& text, const std::string& key) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line) && line != "map:";)
+        if (line.rfind(key + ":", 0) == 0) {
+            std::string v = line.substr(key.size() + 1);
+            v.erase(0, v.find_first_not_of(' '));
+            return v;
+        }
+    return "";
+}
+
+struct Level {
+    int number;
+    const char* look;
+    const char* bonus;  // "" for none
+    long frames;        // the recorded run grabs the pole by this frame
+};
+
+// The frames are the bot's own, as it recorded each run.
+const Level kLevels[] = {
+    {61, "lava", "under", 1270},  {62, "lava", "", 1167},      {63, "lava", "water", 1136},
+    {64, "lava", "cloud", 1161},  {65, "lava", "under", 1889}, {66, "lava", "", 1103},
+    {67, "lava", "cloud", 1223},  {68, "lava", "under", 1047}, {69, "lava", "water", 1071},
+    {70, "castle", "", 1544},     {71, "lava", "under", 1575}, {72, "lava", "cloud", 1181},
+    {73, "lava", "under", 1271},  {74, "lava", "water", 1047}, {75, "lava", "", 2086},
+    {76, "lava", "cloud", 1052},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
+    {79, "lava", "under", 2078},
+};
+
+const json* firstOf(const json& dump, const std::string& templ) {
+    for (const auto& o : dump["level"]["objects"])
+        if (o["template"] == templ) return &o;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LavaLevels, EachMapIsItsTextTurnedIntoAMapAndPassesTheCheck) {
+    testsupport::TempDir dir("lava-maps");
+    for (const Level& l : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        const std::string name = "level" + numbered(l.number);
+        const std::string text = readText(kSource + "/assets/levels/" + name + ".txt");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(header(text, "look"), l.look);
+        EXPECT_EQ(header(text, "bonus"), l.bonus);
+
+        const std::string made = dir / (name + ".tmx");
+        const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + kSource +
+                                "/assets/levels/tile_roles.txt " + kSource + "/assets/levels/" + name + ".txt " + made +
+                                " > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(readText(made), readText(kSource + "/assets/maps/" + name + ".tmx"))
+            << "the map is out of date: run `ninja -C build levels`";
+
+        std::string out;
+        EXPECT_EQ(testsupport::runGame("--check-map " + kSource + "/assets/maps/" + name + ".tmx", &out), 0) << out;
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST(LavaLevels, TheRecordedRunReachesThePoleAliveAndTheBonusAreaLiesBeyondIt) {
+    for (const Level& l : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        testsupport::TempDir dir("lava-replay");
+        const std::string dump = dir / "end.json";
+        std::string out;
+        const int status = testsupport::runGame(
+            "--headless --level " + std::to_string(l.number) + " --replay " + LEAPLANDS_FIXTURE_DIR +
+                "/replays/level" + numbered(l.number) + ".txt --frames " + std::to_string(l.frames) +
+                " --user-data " + (dir / "user") + " --dump " + dump,
+            &out);
+        ASSERT_EQ(status, 0) << out;
+        std::ifstream in(dump);
+        const json d = json::parse(in, nullptr, false);
+        ASSERT_TRUE(d.is_object()) << out;
+        EXPECT_TRUE(d["player"]["levelFinished"].get<bool>());
+        EXPECT_FALSE(d["player"]["isDead"].get<bool>());
+
+        const json* finish = firstOf(d, "level_finish");
+        ASSERT_NE(finish, nullptr);
+        const float finishX = (*finish)["position"][0].get<float>();
+        const json& gm = d["gameManager"];
+        const float width = gm["mapWidth"].get<float>();
+        if (std::string(l.bonus).empty()) {
+            EXPECT_EQ(gm["mapBoundsMax"].get<float>(), width);
+            continue;
+        }
+        // The area starts past the castle door (14.6 beyond the pole); the player drops in
+        // inside it and comes back out before the finish.
+        const float area = gm["bonusMapPosition"].get<float>();
+        EXPECT_GT(area, finishX + 14.6f);
+        EXPECT_GT(gm["bonusFallPosition"][0].get<float>(), area + 1);
+        EXPECT_LT(gm["bonusFallPosition"][0].get<float>(), width - 1);
+        const bool clouds = std::string(l.bonus) == "cloud";
+        const json& back = clouds ? gm["bonusCloudsSpawn"] : gm["bonusSpawnPosition"];
+        EXPECT_GT(back[0].get<float>(), 2);
+        EXPECT_LT(back[0].get<float>(), finishX);
+        EXPECT_EQ(gm["BonusLevelType"].get<int>(), clouds ? 2 : std::string(l.bonus) == "water" ? 1 : 0);
+        if (clouds) {
+            // A balloon in a bonus block is the way up, and the clouds have a way home.
+            bool balloon = false;
+            for (const auto& o : d["level"]["objects"])
+                if (o["template"] == "bonus_block" && o["configured"].value("Block_Bonus.type", -1) == 4) balloon = true;
+            EXPECT_TRUE(balloon);
+            EXPECT_NE(firstOf(d, "bonus_clouds_exit"), nullptr);
+        } else {
+            // The pipe in lies before the pipe back out comes up, and the pipe out is in the area.
+            const json* enter = firstOf(d, "bonus_enter");
+            const json* exit = firstOf(d, "bonus_exit");
+            ASSERT_NE(enter, nullptr);
+            ASSERT_NE(exit, nullptr);
+            EXPECT_LT((*enter)["position"][0].get<float>(), back[0].get<float>());
+            EXPECT_GT((*exit)["position"][0].get<float>(), area);
+        }
+    }
+}
