@@ -171,7 +171,9 @@ TEST_P(GrasslandLevel, ItsRecordedRunReachesTheFinishAlive) {
         if (o["template"] == "level_finish") pole = o["position"][0].get<float>();
     const auto& player = d["player"];
     EXPECT_FALSE(player["isDead"].get<bool>()) << "at x " << player["position"][0];
-    EXPECT_GE(player["position"][0].get<float>() + 0.6f, pole) << "short of the finish";
+    // The player grabbed the pole: the finish has begun and holds the player against it.
+    EXPECT_TRUE(player["levelFinished"].get<bool>()) << "short of the finish at x " << player["position"][0];
+    EXPECT_NEAR(player["position"][0].get<float>(), pole - 0.875f, 0.2f);
     EXPECT_EQ(d["frame"].get<long>(), frames);
 }
 
