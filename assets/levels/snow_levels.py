@@ -882,5 +882,390 @@ def level53():
     return L
 
 
+@level
+def level54():
+    L = Level(54, "floe fishing: rafts drift over open water, and fish leap from the holes between the floes.",
+              250, bonus="water")
+    L.at(2, 0, "P..~")
+    L.at(12, 3, "?M?")
+    L.pit(20, 34)
+    L.at(21, 1, "-")
+    L.coins(22, 4, 10)
+    L.at(40, 0, "s")
+    L.pit(46, 50)
+    L.at(48, 0, "i")
+    L.at(56, 0, "ss")
+    # A raft to a floe, then a fish hole, then another raft.
+    L.pit(64, 80)
+    L.at(65, 1, "<")
+    L.coins(66, 5, 12)
+    L.at(82, 0, ":")
+    L.pit(88, 92)
+    L.at(90, 0, "i")
+    L.at(94, 3, "BNB")
+    L.at(98, 0, "t")
+    L.at(102, 0, "K")
+    L.pit(106, 122)
+    L.at(107, 2, "<")
+    L.at(104, 9, "b")
+    L.at(126, 0, "E")
+    L.ground(132, 140, 3)
+    L.at(138, 3, "n")
+    L.pit(140, 156)
+    L.at(141, 3, "<")
+    L.pit(159, 162)
+    L.at(160, 0, "i")
+    L.at(166, 0, "+")
+    L.at(170, 3, "?*?")
+    L.pit(176, 180)
+    L.at(178, 0, "i")
+    L.pit(184, 188)
+    L.at(186, 0, "i")
+    L.at(192, 0, "tt")
+    L.pit(198, 214)
+    L.at(199, 1, "-")
+    L.at(207, 1, ">")
+    L.coins(200, 5, 12)
+    L.pit(218, 221)
+    L.at(219, 0, "i")
+    L.finish(232)
+    L.bonus_room([
+        "..@",
+        "",
+        "....oooo....a.....oooo......a",
+        "",
+        "..........m............m",
+        "",
+        "..q.........oooooooo.........q",
+        "",
+        "......a.............a",
+        "",
+        "...m.......m.......m.......m",
+        "",
+        "..oooooooooooooooooooooooooooo",
+        "...............................x",
+    ])
+    return L
+
+
+@level
+def level55():
+    L = Level(55, "the glacier's secrets: invisible blocks, coin bricks and a diamond wait to be found by a bump.",
+              240, bonus="under")
+    L.at(2, 0, "P.;")
+    L.at(10, 3, "H")          # the first secret, right where the first jump goes
+    L.at(16, 3, "CCC")
+    L.at(24, 0, "s")
+    L.at(30, 3, "B.H.B")
+    L.at(30, 7, "?D?")
+    L.pit(40, 46)
+    L.arc(39, 1, 8)
+    L.at(50, 3, "J")
+    L.at(58, 0, "t")
+    L.ground(64, 72, 3)
+    L.at(66, 6, "HHH")
+    L.at(78, 3, "BCBCB")
+    L.at(80, 7, "W")
+    L.at(88, 0, "n")
+    L.at(96, 0, "K")
+    L.at(102, 3, "GNG")
+    L.pit(110, 116)
+    L.at(112, 0, "i")
+    L.at(110, 4, "H....H")
+    L.at(122, 0, "E")
+    L.at(128, 0, "gg")
+    L.at(134, 3, "CRC")
+    L.ground(142, 150, 4)
+    L.at(144, 7, "?D?")
+    L.at(146, 4, "s")
+    L.at(156, 0, "+")
+    L.at(162, 3, "B.J.B")
+    L.pit(172, 178)
+    L.at(174, 0, "i")
+    L.at(182, 0, "t.t")
+    L.at(190, 3, "WWCWW")
+    L.at(200, 0, "n")
+    L.finish(222)
+    L.bonus_room([
+        "",
+        "..@",
+        "",
+        "...CCCCCC.....CCCCCC.....CCCC",
+        "",
+        "",
+        "...oooooo.....oooooo.....oooo",
+        "",
+        "",
+        "...HHHHHH.....DD",
+        "",
+        "",
+        "",
+        "...............................x",
+    ])
+    return L
+
+
+@level
+def level56():
+    L = Level(56, "avalanche run: a long way down the mountain, snowmen firing from ledges and ice falling from above.",
+              260, bonus="cloud")
+    # The run starts high on the slope and steps down to the valley.
+    L.ground(0, 30, 6)
+    L.at(2, 6, "P.~")
+    L.at(14, 9, "?M?")
+    L.at(24, 11, "l")
+    L.ground(30, 40, 5)
+    L.ground(40, 52, 4)
+    L.at(48, 4, "n")
+    L.pit(52, 57)
+    L.ground(57, 70, 4)
+    L.at(62, 4, "t")
+    L.at(67, 11, "l")
+    L.ground(70, 82, 3)
+    L.at(76, 6, "BLB")
+    L.ground(82, 96, 2)
+    L.at(90, 2, "n")
+    L.at(86, 7, "l")
+    L.ground(96, 110, 1)
+    L.at(102, 1, "K")
+    L.pit(110, 116)
+    L.arc(109, 2, 8)
+    L.ground(116, 126, 0)
+    L.at(120, 0, "ss")
+    L.ground(126, 130, 3)     # cover
+    L.at(136, 0, "n")
+    L.at(134, 5, "l")
+    L.at(140, 3, "?*?")
+    L.pit(148, 153)
+    L.at(150, 0, "i")
+    L.at(156, 0, "}")
+    L.ground(160, 172, 2)
+    L.at(168, 2, "n")
+    L.at(164, 7, "l")
+    L.pit(172, 177)
+    L.ground(177, 190, 1)
+    L.at(184, 1, "tt")
+    L.pit(190, 195)
+    L.at(198, 0, "g")
+    L.at(202, 6, "l")
+    L.at(212, 0, "n")
+    L.at(216, 3, "B?B")
+    L.finish(242)
+    L.bonus_room([
+        "",
+        "..@",
+        "",
+        "",
+        "..######....oooooo",
+        "...........########....oooooo",
+        "......................########",
+        "",
+        "....oooooo.....oooooo",
+        "...########...########.......{{",
+        ".............................{{",
+        "",
+        "",
+        "",
+    ])
+    return L
+
+
+@level
+def level57():
+    L = Level(57, "spider crevasse: spiders drop by the edges of deep cracks, and lifts ride inside them.",
+              250, bonus="water")
+    L.at(2, 0, "P..;")
+    L.at(10, 3, "?M?")
+    L.at(18, 1, "p")
+    L.pit(22, 30)
+    L.arc(21, 1, 10)
+    L.at(34, 0, "s")
+    L.pit(40, 48)
+    L.at(41, 0, "!")
+    L.at(50, 1, "p")
+    L.ground(54, 60, 3)
+    L.pit(60, 66)
+    L.ground(66, 72, 3)
+    L.at(68, 3, "t")
+    L.at(76, 2, "p")
+    L.at(82, 3, "BNB")
+    L.pit(90, 100)
+    L.at(92, 3, "&")
+    L.at(104, 0, "K")
+    L.at(110, 1, "p.p")
+    L.at(118, 0, "E")
+    L.pit(124, 132)
+    L.at(126, 0, "i")
+    L.at(136, 0, "n")
+    L.at(142, 9, "v")
+    L.pit(146, 156)
+    L.at(148, 2, "!")
+    L.at(160, 0, "+")
+    L.at(164, 1, "p")
+    L.at(170, 3, "?*?")
+    L.pit(178, 186)
+    L.at(180, 0, "i")
+    L.at(190, 0, "gg")
+    L.at(198, 2, "p")
+    L.pit(204, 212)
+    L.arc(203, 1, 10)
+    L.at(216, 0, "t")
+    L.finish(232)
+    L.bonus_room([
+        "..@",
+        "",
+        "..oooooo......a.......oooooo",
+        "",
+        ".........m..........m",
+        "",
+        "....a........oooo........a",
+        "",
+        "..q....................q",
+        "",
+        "....oooooooooooooooooooooo",
+        "......m........m........m",
+        "",
+        "...............................x",
+    ])
+    return L
+
+
+@level
+def level58():
+    L = Level(58, "blizzard ridge: crumbling steps and springs along a broken ridge, under flocks of birds.",
+              270, bonus="under")
+    L.at(2, 0, "P.~")
+    L.at(10, 3, "?M?")
+    L.at(18, 0, "T")
+    L.ground(20, 28, 4)
+    L.at(28, 4, "UUUU")
+    L.ground(32, 40, 4)
+    L.at(36, 9, "b")
+    L.at(44, 0, "tt")
+    L.pit(50, 56)
+    L.solid(50, 56, -1, -1, "U")
+    L.at(52, 6, "v")
+    L.ground(60, 66, 3)
+    L.at(66, 5, "U.U.U")
+    L.ground(71, 80, 3)
+    L.at(78, 3, "n")
+    L.at(82, 9, "b")
+    L.at(86, 3, "BRB")
+    L.at(94, 0, "s.s")
+    L.at(100, 0, "T")
+    L.ground(102, 108, 5)
+    L.coins(102, 6, 6)
+    L.pit(108, 114)
+    L.ground(114, 120, 5)
+    L.at(124, 0, "K")
+    L.at(128, 8, "b")
+    L.at(132, 0, "E")
+    L.pit(138, 144)
+    L.at(140, 0, "i")
+    L.at(148, 3, "UUUUUU")
+    L.coins(148, 4, 6)
+    L.at(154, 0, "g")
+    L.at(160, 0, "+")
+    L.at(164, 7, "b")
+    L.ground(168, 174, 2)
+    L.pit(174, 180)
+    L.solid(174, 180, 1, 1, "U")
+    L.ground(180, 186, 2)
+    L.at(190, 0, "t")
+    L.at(196, 5, "l")
+    L.at(200, 3, "B?B")
+    L.at(206, 0, "T")
+    L.ground(208, 216, 5)
+    L.at(212, 5, "n")
+    L.at(220, 9, "v")
+    L.pit(222, 228)
+    L.arc(221, 1, 8)
+    L.at(232, 0, "s")
+    L.finish(252)
+    L.bonus_room([
+        "",
+        "..@",
+        "",
+        "...T......T......T......T",
+        "",
+        "",
+        "...oooo...oooo...oooo...oooo",
+        "",
+        "",
+        "..UUUUUUUUUUUUUUUUUUUUUUUUUUU",
+        "..ooooooooooooooooooooooooooo",
+        "",
+        "..?D?",
+        "...............................x",
+    ])
+    return L
+
+
+@level
+def level59():
+    L = Level(59, "the summit climb: holes with fish, floes, snowmen, icicles and falling ice, all on the way to the top.",
+              280, bonus="cloud")
+    L.at(2, 0, "P..;")
+    L.at(10, 3, "?M?")
+    L.pit(18, 22)
+    L.at(20, 0, "i")
+    L.at(26, 0, "n")
+    L.ground(30, 32, 2)       # cover
+    L.solid(36, 56, 6, 8)
+    L.at(38, 5, "^^..^^..^^..^^..^^")
+    L.at(46, 0, "g")
+    L.pit(60, 76)
+    L.at(61, 1, "-")
+    L.at(68, 0, "i")
+    L.at(70, 9, "b")
+    L.at(80, 3, "BNB")
+    L.ground(86, 94, 3)
+    L.at(90, 3, "UUUU")
+    L.at(88, 7, "l")
+    L.ground(94, 102, 3)
+    L.at(100, 3, "n")
+    L.at(106, 1, "p")
+    L.pit(110, 118)
+    L.at(112, 1, "%")
+    L.at(122, 0, "K")
+    L.at(126, 3, "?L?")
+    L.at(134, 0, "tt")
+    L.pit(140, 150)
+    L.at(142, 2, "O")
+    L.at(154, 0, "T")
+    L.ground(156, 164, 5)
+    L.at(160, 5, "n")
+    L.at(168, 7, "v")
+    L.at(172, 0, "}")
+    L.at(176, 5, "l..l")
+    L.at(184, 0, "g.g")
+    L.pit(192, 208)
+    L.at(193, 1, "<")
+    L.at(200, 0, "i")
+    L.at(212, 3, "B*B")
+    L.solid(220, 240, 5, 8)
+    L.at(222, 4, "^^^...^^^...^^^")
+    L.at(230, 0, "s")
+    L.at(244, 0, "n")
+    L.finish(262)
+    L.bonus_room([
+        "..@",
+        "",
+        "..####.......oooooo",
+        "............########.....oooo",
+        "....oooo.................####",
+        "...######......oooo",
+        "..............######.....oooo",
+        "..oooo..................######",
+        ".######.......oooooo.........{{",
+        ".............########........{{",
+        "",
+        "",
+        "",
+        "",
+    ])
+    return L
+
+
 if __name__ == "__main__":
     main()
