@@ -393,8 +393,8 @@ def level45():
               210, bonus="under")
     L.at(2, 0, "P.~")
     L.coins(8, 1, 4)
-    # First cave: ceiling at height 6, icicles on every other pair of tiles.
-    L.solid(16, 40, 6, 8)
+    # First cave: an overhang of ice from the sky down to height 6, icicles under it.
+    L.solid(16, 40, 6, 15)
     L.at(20, 5, "^^...^^...^^...^^")
     L.coins(18, 1, 20)
     L.at(30, 0, "s")
@@ -403,7 +403,7 @@ def level45():
     L.arc(49, 1, 7)
     L.at(58, 0, "n")
     # Second cave: lower ceiling, a spider hangs where the icicles stop.
-    L.solid(64, 96, 5, 8)
+    L.solid(64, 96, 5, 15)
     L.at(66, 4, "^^^....^^^^....^^^")
     L.at(61, 1, "p")
     L.coins(66, 1, 28)
@@ -417,7 +417,7 @@ def level45():
     L.ground(128, 134, 2)
     L.at(138, 0, "+")
     L.at(140, 1, "p")
-    L.solid(142, 168, 6, 8)
+    L.solid(142, 168, 6, 15)
     L.at(144, 5, "^^..^^..^^..^^..^^..^^")
     L.at(150, 0, "g")
     L.at(160, 0, "s")
@@ -1211,7 +1211,7 @@ def level59():
     L.at(20, 0, "i")
     L.at(26, 0, "n")
     L.ground(30, 32, 2)       # cover
-    L.solid(36, 56, 6, 8)
+    L.solid(36, 56, 6, 15)
     L.at(38, 5, "^^..^^..^^..^^..^^")
     L.at(46, 0, "g")
     L.pit(60, 76)
@@ -1243,7 +1243,7 @@ def level59():
     L.at(193, 1, "<")
     L.at(200, 0, "i")
     L.at(212, 3, "B*B")
-    L.solid(220, 240, 5, 8)
+    L.solid(220, 240, 5, 15)
     L.at(222, 4, "^^^...^^^...^^^")
     L.at(230, 0, "s")
     L.at(244, 0, "n")
