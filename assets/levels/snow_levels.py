@@ -2,7 +2,8 @@
 """The snow world's levels (41-59), drawn with a few words instead of 18 rows of text.
 
 Run it from anywhere: it rewrites assets/levels/level041.txt ... level059.txt beside
-itself; then `ninja -C build levels` turns them into maps. Each level below is its own
+itself (or, with `--out DIR`, writes them there); then `ninja -C build levels` turns
+them into maps. Each level below is its own
 function, laid out column by column by hand: nothing here is random, the helpers only
 save counting dots.
 
@@ -135,13 +136,18 @@ def level(fn):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    wanted = {int(a) for a in sys.argv[1:]}
+    # snow_levels.py [--out DIR] [N ...]: every level, or only those numbered, into DIR
+    # (by default the folder this script lives in).
+    args = sys.argv[1:]
+    out = os.path.dirname(os.path.abspath(__file__))
+    if args[:1] == ["--out"] and len(args) >= 2:
+        out, args = args[1], args[2:]
+    wanted = {int(a) for a in args}
     for fn in LEVELS:
         lv = fn()
         if wanted and lv.number not in wanted:
             continue
-        path = os.path.join(here, f"level{lv.number:03d}.txt")
+        path = os.path.join(out, f"level{lv.number:03d}.txt")
         with open(path, "w") as f:
             f.write(lv.text())
         print(path)

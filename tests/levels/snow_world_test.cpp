@@ -1,7 +1,7 @@
 // The snow world's levels (41-59, the frost keep at 50): each recorded run replays
 // to the finish pole with the player alive, each map is what its text source makes
-// and passes the map check, each wears its world's look, and each hidden area can be
-// entered from the level and left back into it.
+// (and each source what the composer writes) and passes the map check, each wears its
+// world's look, and each hidden area can be entered from the level and left back into it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,6 +115,22 @@ TEST_P(SnowLevel, EachMapIsWhatItsSourceMakesAndPassesTheCheck) {
     std::string out;
     EXPECT_EQ(testsupport::runGame("--check-map " + shipped.string(), &out), 0) << out;
     EXPECT_EQ(out, "");
+}
+
+// The sources are written by the composer beside them; one edited by hand would be
+// lost the next time it runs.
+TEST(SnowWorld, EachSourceIsWhatTheComposerWrites) {
+    if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 on this machine";
+    testsupport::TempDir dir("snow-composer");
+    const std::string cmd =
+        "python3 " + (kSource / "assets/levels/snow_levels.py").string() + " --out " + dir.str() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (int n = kFirst; n <= kLast; ++n) {
+        const std::string written = readText(dir.path / (levelName(n) + ".txt"));
+        EXPECT_FALSE(written.empty()) << levelName(n);
+        EXPECT_TRUE(written == readText(kSource / "assets/levels" / (levelName(n) + ".txt")))
+            << levelName(n) << ".txt is not what snow_levels.py writes";
+    }
 }
 
 // The world's look comes from the level number: snow, and the castle stone for the
