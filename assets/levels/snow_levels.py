@@ -25,7 +25,6 @@ EXTRA_LEGEND = [
     "_ = tile fence_mid",
     "] = tile fence_right",
     "~ = tile special",
-    "y = enemy ghost",
     "< = platform platform_horizontal 9",
     "> = platform platform_horizontal 4",
 ]
