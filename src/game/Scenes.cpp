@@ -37,6 +37,9 @@
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupLevelComplete.h"
 #include "game/ui/PopupRevive.h"
+#include "game/ui/RateGUIController.h"
+#include "game/ui/StoreGUIController.h"
+#include "game/ui/ToastController.h"
 #include "game/ui/TapToPlay.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
@@ -74,6 +77,10 @@ void registerComponents() {
     eng::ComponentRegistry::add<PopupGameOver>("PopupGameOver");
     eng::ComponentRegistry::add<PopupLevelComplete>("PopupLevelComplete");
     eng::ComponentRegistry::add<BonusLevelComplete>("BonusLevelComplete");
+    // The coin store, its toasts and the small dialogs.
+    eng::ComponentRegistry::add<StoreGUIController>("StoreGUIController");
+    eng::ComponentRegistry::add<ToastController>("ToastController");
+    eng::ComponentRegistry::add<RateGUIController>("RateGUIController");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
