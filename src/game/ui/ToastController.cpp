@@ -49,6 +49,10 @@ void ToastController::SetText(const std::string& txt) {
 
 void ToastController::Destroy() { gameObject().destroy(); }
 
+void ToastController::onDisable() {
+    if (!gameObject().isDestroyed()) Destroy();
+}
+
 float ToastController::alphaAt(float t) const {
     if (t < 0) return 0;
     if (t < fadeIn) return t / fadeIn;

@@ -51,6 +51,8 @@ public:
 
     void onCreate() override;
     void update() override;
+    // A toast whose screen closes goes with it.
+    void onDisable() override;
 
 private:
     void apply();

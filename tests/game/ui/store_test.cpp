@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiText.h"
+#include "game/Dump.h"
 #include "game/Scenes.h"
 #include "game/ads/API.h"
 #include "game/blocks/Block_Bonus_Hidden.h"
@@ -350,6 +351,10 @@ TEST_F(StoreTest, TheStoreClosesBackToWhereItWasOpened) {
     // The pause key does not bring play back either.
     key(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(menus()->screenShown(), "endScreen");
+    // Open again: the purchase's toast went with the store.
+    click("GUIS/TimeoutGUI/Panel/ShopButton");
+    EXPECT_EQ(text(kStore + "CoinsLine/Coins"), "Coins: 0");
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(StoreTest, AToastPlaysOutOnRealTimeOverTheFrozenLevelAndGoes) {
@@ -360,6 +365,9 @@ TEST_F(StoreTest, AToastPlaysOutOnRealTimeOverTheFrozenLevelAndGoes) {
     auto* toast = engine().scene().findComponent<ToastController>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(text("GUIS/StoreGUI/Panel/Toast/Text"), "Not enought coins!");
+    const nlohmann::json hud = dumpState(engine())["hud"];
+    EXPECT_EQ(hud["screen"], "store");
+    EXPECT_EQ(hud["toasts"], nlohmann::json::array({"Not enought coins!"}));
     // In, a stay, out.
     const struct {
         float at, alpha;
@@ -376,6 +384,7 @@ TEST_F(StoreTest, AToastPlaysOutOnRealTimeOverTheFrozenLevelAndGoes) {
     runRealSeconds(duration / 2 + 0.1);
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(find("GUIS/StoreGUI/Panel/Toast"), nullptr);
+    EXPECT_EQ(dumpState(engine())["hud"]["toasts"], nlohmann::json::array());
 }
 
 TEST_F(StoreTest, TheRateDialogsButtonsAndWhatTheySave) {
