@@ -34,6 +34,8 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/BonusLevelComplete.h"
+#include "game/ui/CookiesGUIController.h"
+#include "game/ui/GetVideoRewardStart.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupLevelComplete.h"
 #include "game/ui/PopupRevive.h"
@@ -81,6 +83,8 @@ void registerComponents() {
     eng::ComponentRegistry::add<StoreGUIController>("StoreGUIController");
     eng::ComponentRegistry::add<ToastController>("ToastController");
     eng::ComponentRegistry::add<RateGUIController>("RateGUIController");
+    eng::ComponentRegistry::add<CookiesGUIController>("CookiesGUIController");
+    eng::ComponentRegistry::add<GetVideoRewardStart>("GetVideoRewardStart");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");
