@@ -72,9 +72,9 @@ protected:
     // left out), `savedCoins` in the purse as the player loads it from the save.
     void start(const Level& level = {}) {
         engine_.reset();
-        player_test::MapSpec spec;
-        if (level.hiddenBlock) spec.objects.push_back({"hidden_blocks", {10, 12, 1, 1}});
-        assets_ = std::make_unique<testsupport::GameAssetDir>("store_test", player_test::tmxFor(spec));
+        player_test::MapSpec map;
+        if (level.hiddenBlock) map.objects.push_back({"hidden_blocks", {10, 12, 1, 1}});
+        assets_ = std::make_unique<testsupport::GameAssetDir>("store_test", player_test::tmxFor(map));
         engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{.headless = true,
                                                                   .width = level.width,
                                                                   .height = level.height,
@@ -242,7 +242,8 @@ TEST_F(StoreTest, EachItemWithJustEnoughCoinsActsOnTheLevelAndEmptiesThePurse) {
         EXPECT_EQ(savedCoins(), 0);
         EXPECT_EQ(text(kStore + "CoinsLine/Coins"), "Coins: 0");
         EXPECT_EQ(text("GUIS/HUD/CoinsPlate/CoinsText"), "Coins:\n0");
-        EXPECT_FALSE(shown("GUIS/HUD/TxtCoinShoot"));  // no coins left for a shot
+        // No coins left for a shot: the hint is off for when the HUD comes back.
+        EXPECT_FALSE(find("GUIS/HUD/TxtCoinShoot")->activeSelf());
         EXPECT_EQ(toasts(), std::vector<std::string>{"Purchase complete!"});
         if (std::string(item.card) == "Strawberry") {
             runRealSeconds(0.3);
