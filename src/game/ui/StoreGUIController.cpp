@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/UiButton.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiText.h"
 #include "game/ads/API.h"
@@ -69,7 +70,13 @@ void StoreGUIController::onCreate() {
 }
 
 void StoreGUIController::onEnable() {
-    if (eng::UiText* t = textOf(Coins)) t->setText(storeCoinsLine(GameManager::Instance().coins));
+    GameManager& gm = GameManager::Instance();
+    if (eng::UiText* t = textOf(Coins)) t->setText(storeCoinsLine(gm.coins));
+    // The four items act on a running level; where there is none (the menu) their
+    // cards are dimmed and take no coins. The video's coins are good anywhere.
+    const bool level = gm.playerController != nullptr;
+    for (eng::GameObject* item : {Strawberry, Lollipop, Shield, ShowHiddenBlocks})
+        if (auto* b = item ? item->getComponent<eng::UiButton>() : nullptr) b->setInteractable(level);
 }
 
 void StoreGUIController::onDestroy() {
@@ -116,10 +123,10 @@ void StoreGUIController::buy(int cost, Effect effect) {
 }
 
 namespace {
-// The running level's player, or null (with a line in the log) where there is none.
+// The running level's player, or null (with a line in the log) where no level runs.
 PlayerController* runningPlayer(std::string_view item) {
     PlayerController* pc = GameManager::Instance().playerController;
-    if (!pc) eng::logInfo("store: no player in this scene; \"" + std::string(item) + "\" is not sold here");
+    if (!pc) eng::logInfo("store: no level is running; \"" + std::string(item) + "\" is not sold here");
     return pc;
 }
 } // namespace
@@ -140,7 +147,8 @@ void StoreGUIController::BuyShield() {
 }
 
 void StoreGUIController::BuyHiddenBlocks() {
-    buy(StaticStrings::StorePriceShowHidden, [this] { showHiddenBlocks(scene()); });
+    if (runningPlayer(StaticStrings::StorePriceShowHiddenText))
+        buy(StaticStrings::StorePriceShowHidden, [this] { showHiddenBlocks(scene()); });
 }
 
 void StoreGUIController::ShowVideoAd() {

@@ -8,6 +8,9 @@
 // and shown on the store's own coin line ("Coins: 215") and on the HUD's coin
 // counter ("Coins:\n215"), which it reaches through GameManager::gameCoinsObject.
 //
+// The four items need a running level: where none runs (the menu's store) their
+// cards are dimmed and nothing is sold; the video's coins are paid anywhere.
+//
 // Each item panel (a card the player presses) has two text children, "Title" and
 // "Price", filled when the store is first shown (a text too long for its line
 // gets a smaller font). Closing the store is wired in the scene

@@ -1,4 +1,4 @@
-// The menu's start reward wheel and cookie dialog, in a small scene built from a
+// The menu's start reward wheel, cookie dialog and store, in a small scene built from a
 // template the way the menu builds its own, clicked with the mouse, with a
 // scripted video network behind the ad facade.
 #include <gtest/gtest.h>
@@ -22,7 +22,10 @@
 #include "game/ads/API.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
+#include "engine/UiButton.h"
+#include "engine/UiText.h"
 #include "game/ui/GetVideoRewardStart.h"
+#include "game/ui/ToastController.h"
 
 using namespace game;
 
@@ -60,6 +63,54 @@ constexpr const char* kScene = R"({"name": "Menu",
        {"type": "RectTransform", "anchoredPosition": [120, -200], "sizeDelta": [200, 80]},
        {"type": "UiImage"}, {"type": "UiButton"},
        {"type": "UiButtonCall", "call": "GetVideoRewardStart.BtnNoOnclick", "target": "/Wheel"}]}
+   ]},
+  {"name": "Store", "active": false,
+   "components": [
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     {"type": "StoreGUIController", "Coins": "./Coins", "Strawberry": "./Strawberry", "Lollipop": "./Lollipop",
+      "Shield": "./Shield", "ShowHiddenBlocks": "./ShowHiddenBlocks", "WatchVideoCoins": "./WatchVideoCoins"}],
+   "children": [
+    {"name": "Coins", "components": [{"type": "RectTransform", "anchoredPosition": [0, 200]}, {"type": "UiText"}]},
+    {"name": "Strawberry",
+     "components": [
+       {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [140, 200]},
+       {"type": "UiImage"}, {"type": "UiButton"},
+       {"type": "UiButtonCall", "call": "StoreGUIController.BuyStrawberry", "target": "/Store"}],
+     "children": [
+      {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "UiText"}]},
+      {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "UiText"}]}]},
+    {"name": "Lollipop",
+     "components": [
+       {"type": "RectTransform", "anchoredPosition": [-150, 0], "sizeDelta": [140, 200]},
+       {"type": "UiImage"}, {"type": "UiButton"},
+       {"type": "UiButtonCall", "call": "StoreGUIController.BuyLollipop", "target": "/Store"}],
+     "children": [
+      {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "UiText"}]},
+      {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "UiText"}]}]},
+    {"name": "Shield",
+     "components": [
+       {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [140, 200]},
+       {"type": "UiImage"}, {"type": "UiButton"},
+       {"type": "UiButtonCall", "call": "StoreGUIController.BuyShield", "target": "/Store"}],
+     "children": [
+      {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "UiText"}]},
+      {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "UiText"}]}]},
+    {"name": "ShowHiddenBlocks",
+     "components": [
+       {"type": "RectTransform", "anchoredPosition": [150, 0], "sizeDelta": [140, 200]},
+       {"type": "UiImage"}, {"type": "UiButton"},
+       {"type": "UiButtonCall", "call": "StoreGUIController.BuyHiddenBlocks", "target": "/Store"}],
+     "children": [
+      {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "UiText"}]},
+      {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "UiText"}]}]},
+    {"name": "WatchVideoCoins",
+     "components": [
+       {"type": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [140, 200]},
+       {"type": "UiImage"}, {"type": "UiButton"},
+       {"type": "UiButtonCall", "call": "StoreGUIController.ShowVideoAd", "target": "/Store"}],
+     "children": [
+      {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "UiText"}]},
+      {"name": "Price", "components": [{"type": "RectTransform"}, {"type": "UiText"}]}]}
    ]},
   {"name": "Cookies", "active": false,
    "components": [
@@ -244,4 +295,25 @@ TEST_F(MenuDialogsTest, BothCookieButtonsOnlyCloseTheDialog) {
         EXPECT_FALSE(shown("Cookies"));
         EXPECT_EQ(engine->openedURLs().size(), urls);
     }
+}
+
+TEST_F(MenuDialogsTest, WithoutARunningLevelOnlyTheVideoSells) {
+    GameManager::Instance().coins = 1000;
+    eng::Prefs::setInt(StaticStrings::PrefsCoins, 1000);
+    find("Store")->setActive(true);
+    EXPECT_EQ(find("Store/Coins")->getComponent<eng::UiText>()->text(), "Coins: 1000");
+    for (const char* item : {"Strawberry", "Lollipop", "Shield", "ShowHiddenBlocks"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(find(std::string("Store/") + item)->getComponent<eng::UiButton>()->interactable());
+        click(std::string("Store/") + item);
+        EXPECT_EQ(GameManager::Instance().coins, 1000);
+    }
+    EXPECT_TRUE(engine->scene().findComponents<ToastController>().empty());
+    // No HUD here: the purse, the save and the store's own line still take the video's coins.
+    ASSERT_TRUE(find("Store/WatchVideoCoins")->getComponent<eng::UiButton>()->interactable());
+    click("Store/WatchVideoCoins");
+    endVideo(ShowResult::Finished);
+    EXPECT_EQ(GameManager::Instance().coins, 1015);
+    EXPECT_EQ(eng::Prefs::getInt(StaticStrings::PrefsCoins), 1015);
+    EXPECT_EQ(find("Store/Coins")->getComponent<eng::UiText>()->text(), "Coins: 1015");
 }
