@@ -5,10 +5,19 @@
 #   bonus_wheel.png      the bonus-coin wheel stopped, with its claim buttons
 #   level_complete.png   the level-complete screen after the count-up (two stars, a new best)
 #   game_finished.png    the level-complete screen of the last boss (no next level)
+#   pause_menu.png       the pause menu with its store button
+#   store.png            the coin store opened from the pause menu (215 coins)
+#   store_purchase.png   the store after buying the growth egg, with its toast
+#   store_refused.png    the store refusing an item the purse cannot pay
+#   store_4x3.png        the store on a 4:3 screen
+#   end_screen_shop.png  the end-of-life screen with its shop button
+#   store_over_end_screen.png  the store opened from the end-of-life screen
+#   rate_dialog.png      the rate dialog over the level-complete screen (16:9 and
+#   rate_dialog_4x3.png  4:3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
 mkdir -p build/screens
 LEAPLANDS_SCREENS_DIR="$PWD/build/screens" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    build/tests/tests_game_ui --gtest_filter='ScreensTest.*' >/dev/null
+    build/tests/tests_game_ui --gtest_filter='ScreensTest.*:StoreTest.*' >/dev/null
 ls build/screens

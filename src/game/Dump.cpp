@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyCannonBall.h"
 #include "game/enemies/EnemyStone.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/ToastController.h"
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
 #include "engine/Physics.h"
@@ -99,6 +100,11 @@ json dumpState(eng::Engine& engine) {
         hud["paused"] = menus->isPaused();
         hud["screen"] = menus->screenShown();
         hud["pauseRequests"] = menus->pauseRequests();
+        // Toasts come and go after the level is built: their messages, oldest first.
+        json toasts = json::array();
+        for (ToastController* t : scene.findComponents<ToastController>())
+            if (!t->gameObject().isDestroyed()) toasts.push_back(t->message());
+        hud["toasts"] = std::move(toasts);
         out["hud"] = std::move(hud);
     }
 

@@ -42,10 +42,15 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/BonusLevelComplete.h"
+#include "game/ui/CookiesGUIController.h"
+#include "game/ui/GetVideoRewardStart.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupLevelComplete.h"
 #include "game/ui/PopupRevive.h"
 #include "game/ui/MenuNavigator.h"
+#include "game/ui/RateGUIController.h"
+#include "game/ui/StoreGUIController.h"
+#include "game/ui/ToastController.h"
 #include "game/player/BulletController.h"
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
@@ -81,6 +86,12 @@ void registerComponents() {
     eng::ComponentRegistry::add<PopupGameOver>("PopupGameOver");
     eng::ComponentRegistry::add<PopupLevelComplete>("PopupLevelComplete");
     eng::ComponentRegistry::add<BonusLevelComplete>("BonusLevelComplete");
+    // The coin store, its toasts and the small dialogs.
+    eng::ComponentRegistry::add<StoreGUIController>("StoreGUIController");
+    eng::ComponentRegistry::add<ToastController>("ToastController");
+    eng::ComponentRegistry::add<RateGUIController>("RateGUIController");
+    eng::ComponentRegistry::add<CookiesGUIController>("CookiesGUIController");
+    eng::ComponentRegistry::add<GetVideoRewardStart>("GetVideoRewardStart");
     eng::ComponentRegistry::add<PlayerController>("PlayerController");
     eng::ComponentRegistry::add<PlayerFeetController>("PlayerFeetController");
     eng::ComponentRegistry::add<PlayerTriggerController>("PlayerTriggerController");

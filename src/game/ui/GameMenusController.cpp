@@ -180,11 +180,13 @@ void GameMenusController::InitTexts() {
 std::string GameMenusController::screenShown() const {
     auto up = [](const eng::GameObject* o) { return o && o->activeInHierarchy(); };
     if (up(LoadingGUI)) return "loading";
+    // The store and the rate dialog sit over the screens that open them.
+    if (up(StoreGUI)) return "store";
+    if (up(RateGUI)) return "rate";
     if (up(LevelFinishGUI)) return "levelComplete";
     if (up(BonusCoinGUI)) return "bonusWheel";
     if (up(TimeoutGUI)) return "endScreen";
     if (PopupRevive && up(&PopupRevive->gameObject())) return "revive";
-    if (up(StoreGUI)) return "store";
     if (up(PauseGUI)) return "pause";
     return "play";
 }
@@ -259,6 +261,11 @@ void GameMenusController::PauseGameContinue() {
 }
 
 void GameMenusController::ResumeGame() {
+    // The store opened from the end screen closes back to it: the life is over.
+    if (TimeoutGUI && TimeoutGUI->activeInHierarchy()) {
+        show(StoreGUI, false);
+        return;
+    }
     GameManager& gm = GameManager::Instance();
     if (gm.MusicManager) gm.MusicManager->MuteMusic(false);
     eng::Time::setTimeScale(1);

@@ -118,6 +118,7 @@ public:
     // pause menu in the scene the request is only recorded (pauseRequests()).
     void PauseGame();
     // Leaves the pause menu or the store: time runs again and the HUD comes back.
+    // Over the end screen it only closes the store.
     void ResumeGame();
     // The store over the frozen level.
     void ShowStoreGUI();
@@ -174,8 +175,8 @@ public:
     // Pause continuations that ran while the scene had no pause menu.
     int pauseRequests() const { return pauseRequests_; }
     bool isPaused() const { return paused_; }
-    // The in-level screen in front: "loading", "levelComplete", "bonusWheel", "endScreen",
-    // "revive", "store", "pause" or "play".
+    // The in-level screen in front: "loading", "store", "rate", "levelComplete", "bonusWheel",
+    // "endScreen", "revive", "pause" or "play".
     std::string screenShown() const;
 
     // The counters' texts.
