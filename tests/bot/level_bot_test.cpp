@@ -1,6 +1,6 @@
 // The level bot, run by the game binary headless (--bot): it plays level 1 and
-// the bot course to their finish, stops at the edge of a pit no jump clears, and
-// its recorded keys replay to the very same place.
+// the bot course to their finish, beats the boss of the boss arena, stops at the
+// edge of a pit no jump clears, and its recorded keys replay to the very same place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +62,13 @@ float finishX(const json& dump) {
     return -1e9f;
 }
 
+// The boss's object in a dump (null when the level has none).
+const json* bossOf(const json& dump) {
+    for (const auto& o : dump["level"]["objects"])
+        if (o["template"].get<std::string>().rfind("boss", 0) == 0) return &o;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
@@ -70,14 +77,17 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         std::string what;
         int status;
         bool finishes;
+        bool boss;          // finished by beating a boss rather than at a pole
         float xLo, xHi;     // where the player ends up
         const char* why;    // for a stop
     } cases[] = {
-        {"level 1", "--level 1 --frames 20000", 0, true, 179, 181, ""},
+        {"level 1", "--level 1 --frames 20000", 0, true, false, 179, 181, ""},
         // A pit, a three-tile step, a wall, two snails and a trap before the finish at x = 66.
-        {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, 65, 67, ""},
+        {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, false, 65, 67, ""},
+        // Three stomps on the walking boss between the obstacles at x = 13 and 35; no pole.
+        {"the boss arena", "--map " + kLevels + "boss_arena.tmx --frames 20000", 0, true, true, 1, 47, ""},
         // Ground ends at x = 16; the feet (0.7 wide) must still stand on it.
-        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, 14.5f, 16.36f,
+        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, false, 14.5f, 16.36f,
          "stuck before a pit too wide to jump"},
     };
     for (const Case& c : cases) {
@@ -95,7 +105,15 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         EXPECT_NEAR(player["position"][0].get<float>(), r.x, 0.006f) << r.line;
         EXPECT_FALSE(player["isDead"].get<bool>());
         EXPECT_EQ(r.dump["frame"].get<long>(), r.frames) << "the run ends when the bot does";
-        if (c.finishes) {
+        const json* boss = bossOf(r.dump);
+        EXPECT_EQ(boss != nullptr, c.boss);
+        if (c.boss && boss) {
+            // The boss lies beaten and paid its points; its fight ended the level.
+            EXPECT_TRUE(player["levelFinished"].get<bool>());
+            EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"].get<int>(), 0);
+            EXPECT_TRUE((*boss)["components"]["EnemyBossBase"]["levelClearShowed"].get<bool>());
+            EXPECT_GE(r.dump["gameManager"]["score"].get<int>(), 7000);
+        } else if (c.finishes) {
             // Holding the finish's pole: put against it, 0.75 left of it when small, 1 when grown.
             EXPECT_TRUE(player["levelFinished"].get<bool>());
             EXPECT_GE(r.x + 1.f, finishX(r.dump)) << r.line;
@@ -109,34 +127,40 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
 }
 
 // What the bot pressed, written by --record, played back by --inputs, puts the
-// player at the very same place: the bot adds nothing a script cannot do.
+// player at the very same place: the bot adds nothing a script cannot do. A boss
+// fight (jumps left and right, let go of in the air) replays to the same end.
 TEST(LevelBot, ItsRecordedRunReplaysToTheSamePlace) {
-    testsupport::TempDir dir("level-bot-replay");
-    const std::string keys = dir / "keys.txt";
-    const BotRun bot = playBot("--map " + kLevels + "bot_course.tmx", dir, "--record " + keys);
-    ASSERT_EQ(bot.status, 0) << bot.out;
-    ASSERT_TRUE(bot.finished) << bot.line;
+    for (const char* map : {"bot_course", "boss_arena"}) {
+        SCOPED_TRACE(map);
+        testsupport::TempDir dir("level-bot-replay");
+        const std::string keys = dir / "keys.txt";
+        const std::string file = kLevels + map + ".tmx";
+        const BotRun bot = playBot("--map " + file, dir, "--record " + keys);
+        ASSERT_EQ(bot.status, 0) << bot.out;
+        ASSERT_TRUE(bot.finished) << bot.line;
 
-    std::ifstream script(keys);
-    std::stringstream text;
-    text << script.rdbuf();
-    EXPECT_NE(text.str().find(" down Right"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find(" down Space"), std::string::npos) << text.str();
+        std::ifstream script(keys);
+        std::stringstream text;
+        text << script.rdbuf();
+        EXPECT_NE(text.str().find(" down Right"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find(" down Space"), std::string::npos) << text.str();
 
-    const std::string dump = dir / "replay.json";
-    std::string out;
-    const int status = testsupport::runGame("--headless --map " + kLevels + "bot_course.tmx --inputs " + keys +
-                                                " --frames " + std::to_string(bot.frames) + " --user-data " +
-                                                (dir / "user2") + " --dump " + dump,
-                                            &out);
-    ASSERT_EQ(status, 0) << out;
-    std::ifstream in(dump);
-    const json replay = json::parse(in, nullptr, false);
-    ASSERT_TRUE(replay.is_object());
-    EXPECT_EQ(replay["frame"], bot.dump["frame"]);
-    EXPECT_EQ(replay["player"]["position"], bot.dump["player"]["position"]);
-    EXPECT_EQ(replay["player"]["velocity"], bot.dump["player"]["velocity"]);
-    EXPECT_EQ(replay["gameManager"]["score"], bot.dump["gameManager"]["score"]);
+        const std::string dump = dir / "replay.json";
+        std::string out;
+        const int status = testsupport::runGame("--headless --map " + file + " --inputs " + keys + " --frames " +
+                                                    std::to_string(bot.frames) + " --user-data " + (dir / "user2") +
+                                                    " --dump " + dump,
+                                                &out);
+        ASSERT_EQ(status, 0) << out;
+        std::ifstream in(dump);
+        const json replay = json::parse(in, nullptr, false);
+        ASSERT_TRUE(replay.is_object());
+        EXPECT_EQ(replay["frame"], bot.dump["frame"]);
+        EXPECT_EQ(replay["player"]["position"], bot.dump["player"]["position"]);
+        EXPECT_EQ(replay["player"]["velocity"], bot.dump["player"]["velocity"]);
+        EXPECT_EQ(replay["player"]["levelFinished"], bot.dump["player"]["levelFinished"]);
+        EXPECT_EQ(replay["gameManager"]["score"], bot.dump["gameManager"]["score"]);
+    }
 }
 
 TEST(LevelBot, SaysSoWhenTheFramesRunOut) {

@@ -38,6 +38,8 @@ constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try some
 constexpr int kTries = 3;
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
+constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
+constexpr float kStompOverlap = 0.2f;  // a stomp lands this far over the enemy's top
 // The boss fight.
 constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
@@ -166,6 +168,7 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
                 boss_.dead = e->isDead();
                 boss_.blinking = e->GetProtected();
                 boss_.lifes = e->lifes;
+                boss_.id = root->id() * 2;
                 if (first) {
                     boss_.box = b;
                 } else {
@@ -181,6 +184,7 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             Enemy en;
             en.id = root->id() * 2;
             en.box = b;
+            en.margin = kEnemyMargin;
             if (auto* rb = c->attachedRigidbody()) {
                 en.vel = rb->velocity();
                 // A walker in the air (a jumping boss, one off a ledge) comes down again.
@@ -209,6 +213,8 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
     for (Mover& m : v.movers) track(m.id, m.box, m.vel);
     seen_.swap(seenNow_);
+    for (Enemy& e : v.enemies)
+        if (e.id == boss_.id) e.margin = kBossMargin;
     foreseeEnemyMoves();
     return true;
 }
@@ -372,10 +378,17 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             if (stomped[k]) continue;
             const Enemy& e = v.enemies[k];
             const Rect then = e.at(t);
-            const Rect at{then.x - kEnemyMargin, then.y - kEnemyMargin, then.w + 2 * kEnemyMargin,
-                          then.h + 2 * kEnemyMargin};
+            const Rect at{then.x - e.margin, then.y - e.margin, then.w + 2 * e.margin, then.h + 2 * e.margin};
             if (!me.overlaps(at)) continue;
-            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f;
+            // A stomp is a fall onto its top, well over it: a graze of its side hurts.
+            // The touch is seen where the two were, and judged where the step after
+            // took them, so both must be over each other.
+            const auto over = [](const Rect& a, const Rect& c) {
+                return std::min(a.x + a.w, c.x + c.w) - std::max(a.x, c.x);
+            };
+            const Rect meNext{me.x + b.vel.x * kStep, me.y, me.w, me.h};
+            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f && over(me, then) >= kStompOverlap &&
+                                   over(meNext, e.at(t + kStep)) >= kStompOverlap;
             if (fromAbove && e.stompable) {
                 stomped[k] = 1;
                 ++p.stomps;
@@ -685,9 +698,15 @@ void LevelBot::decideBossInAir(const Body& b, int64_t frame) {
     options.clear();
     for (bool jump : {jump_, false}) {
         if (jump && frame >= releaseJumpAt_) continue;
-        options.push_back({held, moveLeft, jump});
-        for (int d : {held, 0, 1, -1})
-            if (d != held || moveLeft < (1 << 20)) options.push_back({d, d == 0 ? 0 : 1 << 30, jump});
+        options.push_back({held, held == 0 ? 0 : moveLeft, jump});
+        for (int d : {held, 0, 1, -1}) {
+            const Option o{d, d == 0 ? 0 : 1 << 30, jump};
+            const bool known = std::any_of(options.begin(), options.end(), [&](const Option& x) {
+                return x.jump == o.jump && (x.moveFor == 0 ? 0 : x.dir) == (o.moveFor == 0 ? 0 : o.dir) &&
+                       (x.moveFor == 0 || x.moveFor >= (1 << 20)) == (o.moveFor == 0 || o.moveFor >= (1 << 20));
+            });
+            if (!known) options.push_back(o);
+        }
     }
     const bool stompNow = !boss_.dead && !boss_.blinking && boss_.seen;
     int chosen = -1, landing = -1, fallback = -1;
@@ -712,7 +731,8 @@ void LevelBot::decideBossInAir(const Body& b, int64_t frame) {
         }
     }
     if (chosen < 0) chosen = landing >= 0 ? landing : fallback >= 0 ? fallback : 0;
-    const Option o = options[static_cast<size_t>(chosen)];
+    Option o = options[static_cast<size_t>(chosen)];
+    if (o.moveFor <= 0) o.dir = 0;
     // A new way to steer holds its key from now on.
     if (o.moveFor >= (1 << 20)) releaseMoveAt_ = 1 << 30;
     if (o.dir == 0) releaseMoveAt_ = frame;

@@ -119,6 +119,7 @@ private:
         float minX = -1e9f, maxX = 1e9f;
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
+        float margin = 0.1f;  // room given to it beyond its box
         // Where its box is `t` seconds from now.
         eng::Rect at(float t) const;
     };
@@ -130,6 +131,7 @@ private:
         bool blinking = false;  // just lost a life: stomps do nothing for a moment
         int lifes = 0;
         eng::Rect box;
+        uint64_t id = 0;
     };
     // A solid that moves: a platform, a trampoline.
     struct Mover {
