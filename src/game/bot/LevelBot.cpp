@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBossBase.h"
+#include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/player/PlayerController.h"
 
@@ -192,7 +193,23 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
+            if (root->getComponent<EnemyChain>()) {
+                // A chain turning about its hub: all of the circle it sweeps is out of bounds.
+                const eng::Vec3 hub = root->transform().position();
+                float reach = 0;
+                if (auto* bar = dynamic_cast<eng::BoxCollider2D*>(c)) {
+                    const Vec2 far{std::fabs(bar->offset().x) + bar->size().x * 0.5f,
+                                   std::fabs(bar->offset().y) + bar->size().y * 0.5f};
+                    reach = std::sqrt(far.x * far.x + far.y * far.y) * std::fabs(root->transform().lossyScale().x);
+                }
+                reach = std::max(reach, std::max(b.w, b.h));
+                en.box = {hub.x - reach, hub.y - reach, 2 * reach, 2 * reach};
+                en.stompable = false;
+                en.spins = true;
+            }
             v.enemies.push_back(en);
+        } else if (it->spins) {
+            continue;
         } else {
             const float x0 = std::min(it->box.x, b.x), y0 = std::min(it->box.y, b.y);
             const float x1 = std::max(it->box.x + it->box.w, b.x + b.w), y1 = std::max(it->box.y + it->box.h, b.y + b.h);

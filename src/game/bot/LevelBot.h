@@ -120,6 +120,7 @@ private:
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
         float margin = 0.1f;  // room given to it beyond its box
+        bool spins = false;   // turns about a hub: the box is the whole circle, still
         // Where its box is `t` seconds from now.
         eng::Rect at(float t) const;
     };
