@@ -41,6 +41,7 @@ constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
 constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
 constexpr float kStompOverlap = 0.2f;  // a stomp lands this far over the enemy's top
+constexpr float kTrapMargin = 0.05f;   // traps are given this much room
 // The boss fight.
 constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
@@ -384,8 +385,10 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
 
         // What hurts: traps, and enemies not met from above.
         const Rect me = boxAt(b.pos, v.bodyOffset, v.bodySize);
+        // A trap is touched a little before the boxes meet: bodies carry a skin.
+        const Rect near{me.x - kTrapMargin, me.y - kTrapMargin, me.w + 2 * kTrapMargin, me.h + 2 * kTrapMargin};
         for (const Rect& trap : v.traps)
-            if (me.overlaps(trap)) {
+            if (near.overlaps(trap)) {
                 p.end = End::Hurt;
                 p.hurtBy = Hazard::Trap;
                 if (p.troubleAt < 0) p.troubleAt = i;
