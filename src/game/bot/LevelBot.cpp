@@ -41,7 +41,7 @@ constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
 constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
 constexpr float kStompOverlap = 0.2f;  // a stomp lands this far over the enemy's top
-constexpr float kTrapMargin = 0.05f;   // traps are given this much room
+constexpr float kTrapMargin = 0.03f;   // traps are given this much room
 // The boss fight.
 constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
@@ -170,6 +170,7 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
                 boss_.dead = e->isDead();
                 boss_.blinking = e->GetProtected();
                 boss_.lifes = e->lifes;
+                boss_.shoots = e->canShot;
                 boss_.id = root->id() * 2;
                 if (first) {
                     boss_.box = b;
@@ -595,7 +596,7 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
 // --- the boss fight -------------------------------------------------------------------------------------
 
 template <class Good>
-bool LevelBot::bestJump(const Body& b, int dir, Good good, Jump& out) const {
+bool LevelBot::bestJump(const Body& b, int dir, Good good, Jump& out) {
     int bestLen = 0;
     for (bool fast : {false, true}) {
         for (int d : {dir, 0, -dir}) {
@@ -609,7 +610,7 @@ bool LevelBot::bestJump(const Body& b, int dir, Good good, Jump& out) const {
                     if (boost <= kMaxBoost) {
                         j.left = d < 0;
                         j.moveUntil = d == 0 ? 0 : moveFor;
-                        ok = good(predict(b, j, 1, true));
+                        ok = good(predict(b, j, 1, true), j);
                     }
                     if (ok) {
                         ++run;
@@ -651,7 +652,7 @@ void LevelBot::keepSafe(const Body& b, int64_t frame, int awayDir) {
     // Something comes at the player where it stands: jump clear of it (over it
     // or onto it), or step aside.
     Jump j;
-    if (bestJump(b, awayDir == 0 ? 1 : awayDir, [this](const Prediction& p) { return landsWell(p); }, j)) {
+    if (bestJump(b, awayDir == 0 ? 1 : awayDir, [this](const Prediction& p, const Plan&) { return landsWell(p); }, j)) {
         pressJump(j, frame);
         return;
     }
@@ -664,6 +665,16 @@ void LevelBot::keepSafe(const Body& b, int64_t frame, int awayDir) {
         }
     }
     keys(engine, false, false, false, false);
+}
+
+bool LevelBot::stompsAnyway(const Body& b, const Plan& plan) {
+    auto it = std::find_if(view_.enemies.begin(), view_.enemies.end(), [&](const Enemy& e) { return e.id == boss_.id; });
+    if (it == view_.enemies.end()) return true;
+    const Enemy seen = *it;
+    it->vel.x = -it->vel.x;
+    const Prediction p = predict(b, plan, 1, true);
+    *it = seen;
+    return p.stomps > 0 && landsWell(p);
 }
 
 void LevelBot::decideBossOnGround(const Body& b, int64_t frame) {
@@ -691,7 +702,11 @@ void LevelBot::decideBossOnGround(const Body& b, int64_t frame) {
         return;
     }
     Jump j;
-    const auto stomps = [this](const Prediction& p) { return p.stomps > 0 && landsWell(p); };
+    // A boss that shoots turns about when its shot leaves it: the stomp must come
+    // off whichever way it walks by then.
+    const auto stomps = [&](const Prediction& p, const Plan& plan) {
+        return p.stomps > 0 && landsWell(p) && (!boss_.shoots || stompsAnyway(b, plan));
+    };
     if (gap < kStompReach && bestJump(b, toward, stomps, j)) {
         pressJump(j, frame);
         return;

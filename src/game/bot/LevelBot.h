@@ -130,6 +130,7 @@ private:
         bool fighting = false;  // its fight has begun: the level timer stopped
         bool dead = false;
         bool blinking = false;  // just lost a life: stomps do nothing for a moment
+        bool shoots = false;
         int lifes = 0;
         eng::Rect box;
         uint64_t id = 0;
@@ -178,7 +179,9 @@ private:
     // direction key let go at a few moments, in the middle of the widest range of
     // boosts `good` accepts.
     template <class Good>
-    bool bestJump(const Body& b, int dir, Good good, Jump& out) const;
+    bool bestJump(const Body& b, int dir, Good good, Jump& out);
+    // The stomp of `plan` also comes off with the boss turned about now.
+    bool stompsAnyway(const Body& b, const Plan& plan);
     void pressJump(const Jump& j, int64_t frame);
     void decideBossOnGround(const Body& b, int64_t frame);
     void decideBossInAir(const Body& b, int64_t frame);
