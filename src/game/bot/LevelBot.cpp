@@ -46,7 +46,7 @@ constexpr float kTrapMargin = 0.03f;   // traps are given this much room
 constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
 constexpr float kCloseIn = 2.5f;         // walk towards the boss until this close
-constexpr float kKeepAway = 5;           // while it blinks, back off to this far
+constexpr float kKeepAway = 3.5f;           // while it blinks, back off to this far
 constexpr int64_t kBossPatience = 3600;  // frames without a life taken off the boss: give up
 constexpr int kMoveFor[] = {1 << 30, 8, 16, 26};  // steps the direction key is held in a jump
 
@@ -303,11 +303,13 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     std::vector<char>& stomped = stomped_;
     stomped.assign(v.enemies.size(), 0);
     int still = 0;
+    bool left = plan.left;
+    int moveUntil = plan.moveUntil;
     const int cap = maxSteps + kMaxJumpSteps;
     for (int i = 0; i < cap; ++i) {
         if (i >= maxSteps && b.grounded && i > plan.jumpAt) break;
         const float t = static_cast<float>(i + 1) * kStep;
-        const bool moving = i < plan.moveUntil;
+        const bool moving = i < moveUntil;
         const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
         if (i == plan.jumpAt && b.grounded) {
             b.vel.y = v.jumpSpeed;
@@ -325,7 +327,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             b.boosting = false;
             b.vel.y -= kFallPull;
         }
-        b.vel.x = !moving ? 0 : plan.left ? -speed : speed;
+        b.vel.x = !moving ? 0 : left ? -speed : speed;
         b.vel.y += v.gravity * kStep;
         b.vel = b.vel * (1.f / (1.f + kStep * drag));
         Vec2 next = b.pos + b.vel * kStep;
@@ -413,6 +415,10 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             if (fromAbove && e.stompable) {
                 stomped[k] = 1;
                 ++p.stomps;
+                if (plan.afterStomp != 0) {
+                    left = plan.afterStomp < 0;
+                    moveUntil = 1 << 30;
+                }
                 b.vel.y = v.jumpSpeed;
                 b.boosting = false;
                 b.grounded = false;
@@ -596,35 +602,44 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
 // --- the boss fight -------------------------------------------------------------------------------------
 
 template <class Good>
-bool LevelBot::bestJump(const Body& b, int dir, Good good, Jump& out) {
+bool LevelBot::bestJump(const Body& b, int dir, bool steerAfterStomp, Good good, Jump& out) {
     int bestLen = 0;
+    const int afterStomp[] = {0, 1, -1};
     for (bool fast : {false, true}) {
         for (int d : {dir, 0, -dir}) {
             if (d == -dir && d != 0 && dir != 0 && bestLen > 0) break;  // the other way only as a last resort
             for (int moveFor : kMoveFor) {
                 if (d == 0 && moveFor != kMoveFor[0]) break;
-                int run = 0;
-                for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
-                    bool ok = false;
-                    Plan j = jumpPlan(boost, fast);
-                    if (boost <= kMaxBoost) {
-                        j.left = d < 0;
-                        j.moveUntil = d == 0 ? 0 : moveFor;
-                        ok = good(predict(b, j, 1, true), j);
+                for (int after : afterStomp) {
+                    if (after != 0 && !steerAfterStomp) break;
+                    Plan j = jumpPlan(0, fast);
+                    j.left = d < 0;
+                    j.moveUntil = d == 0 ? 0 : moveFor;
+                    j.afterStomp = after;
+                    int run = 0;
+                    for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
+                        bool ok = false;
+                        if (boost <= kMaxBoost) {
+                            const Plan jb = jumpPlan(boost, fast);
+                            j.jumpAt = jb.jumpAt;
+                            j.boostUntil = jb.boostUntil;
+                            ok = good(predict(b, j, 1, true), j);
+                        }
+                        if (ok) {
+                            ++run;
+                            continue;
+                        }
+                        if (run > bestLen) {
+                            bestLen = run;
+                            out.boost = boost - 1 - run / 2;
+                            out.plan = j;
+                            const Plan jb = jumpPlan(out.boost, fast);
+                            out.plan.jumpAt = jb.jumpAt;
+                            out.plan.boostUntil = jb.boostUntil;
+                            out.margin = (run - 1) / 2;
+                        }
+                        run = 0;
                     }
-                    if (ok) {
-                        ++run;
-                        continue;
-                    }
-                    if (run > bestLen) {
-                        bestLen = run;
-                        out.boost = boost - 1 - run / 2;
-                        out.plan = jumpPlan(out.boost, fast);
-                        out.plan.left = d < 0;
-                        out.plan.moveUntil = d == 0 ? 0 : moveFor;
-                        out.margin = (run - 1) / 2;
-                    }
-                    run = 0;
                 }
             }
         }
@@ -652,7 +667,7 @@ void LevelBot::keepSafe(const Body& b, int64_t frame, int awayDir) {
     // Something comes at the player where it stands: jump clear of it (over it
     // or onto it), or step aside.
     Jump j;
-    if (bestJump(b, awayDir == 0 ? 1 : awayDir, [this](const Prediction& p, const Plan&) { return landsWell(p); }, j)) {
+    if (bestJump(b, awayDir == 0 ? 1 : awayDir, false, [this](const Prediction& p, const Plan&) { return landsWell(p); }, j)) {
         pressJump(j, frame);
         return;
     }
@@ -707,7 +722,7 @@ void LevelBot::decideBossOnGround(const Body& b, int64_t frame) {
     const auto stomps = [&](const Prediction& p, const Plan& plan) {
         return p.stomps > 0 && landsWell(p) && (!boss_.shoots || stompsAnyway(b, plan));
     };
-    if (gap < kStompReach && bestJump(b, toward, stomps, j)) {
+    if (gap < kStompReach && bestJump(b, toward, true, stomps, j)) {
         pressJump(j, frame);
         return;
     }

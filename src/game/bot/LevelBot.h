@@ -75,6 +75,7 @@ public:
         int boostUntil = 0;          // Space is held before this step
         int moveUntil = 1 << 30;     // the direction key is held before this step
         bool left = false;       // that key is Left (backing off, or a boss behind)
+        int afterStomp = 0;      // after a stomp: Right (1), Left (-1) held, or as before (0)
         bool fast = false;       // Z held: the running speed
     };
     enum class End { Walking, Landed, Fell, Hurt, Blocked };
@@ -176,10 +177,11 @@ private:
         int margin = 0;  // good neighbours of the chosen boost on each side
     };
     // The jump, of those towards `dir` (and on the spot) at both speeds and with the
-    // direction key let go at a few moments, in the middle of the widest range of
-    // boosts `good` accepts.
+    // direction key let go at a few moments (and, with `steerAfterStomp`, a key held
+    // after a stomp, off the boss), in the middle of the widest range of boosts
+    // `good(prediction, plan)` accepts.
     template <class Good>
-    bool bestJump(const Body& b, int dir, Good good, Jump& out);
+    bool bestJump(const Body& b, int dir, bool steerAfterStomp, Good good, Jump& out);
     // The stomp of `plan` also comes off with the boss turned about now.
     bool stompsAnyway(const Body& b, const Plan& plan);
     void pressJump(const Jump& j, int64_t frame);
