@@ -144,7 +144,9 @@ TEST(MapCheck, ListsEveryRuleThatIsBroken) {
         ASSERT_TRUE(clean) << err;
         auto problems = checkMap(*clean);
         ASSERT_EQ(problems.size(), finishable ? 0u : 1u);
-        if (!finishable) EXPECT_NE(problems[0].message.find("cannot be finished"), std::string::npos);
+        if (!finishable) {
+            EXPECT_NE(problems[0].message.find("cannot be finished"), std::string::npos);
+        }
     }
 }
 
