@@ -1,6 +1,7 @@
 // The level bot, run by the game binary headless (--bot): it plays level 1 and
-// the bot course to their finish, beats the boss of the boss arena, stops at the
-// edge of a pit no jump clears, and its recorded keys replay to the very same place.
+// the bot course to their finish, beats the bosses of the boss arena and of three
+// boss levels, stops at the edge of a pit no jump clears, and its recorded keys
+// replay to the very same place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,6 +87,12 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, false, 65, 67, ""},
         // Three stomps on the walking boss between the obstacles at x = 13 and 35; no pole.
         {"the boss arena", "--map " + kLevels + "boss_arena.tmx --frames 20000", 0, true, true, 1, 47, ""},
+        // The boss levels whose bosses move most their own way, each beaten in its hall:
+        // the jumping boss (x 170..204), the cannon boss (174..208), the swooping boss, met
+        // from the gallery over its dip (174..206).
+        {"level 40", "--level 40 --frames 20000", 0, true, true, 170, 204, ""},
+        {"level 60", "--level 60 --frames 20000", 0, true, true, 174, 208, ""},
+        {"level 120", "--level 120 --frames 20000", 0, true, true, 174, 206, ""},
         // Ground ends at x = 16; the feet (0.7 wide) must still stand on it.
         {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, false, 14.5f, 16.36f,
          "stuck before a pit too wide to jump"},
@@ -199,7 +206,7 @@ TEST(LevelBot, CommandLineMistakesExitWithTwo) {
 // The bot's fixture maps are what the level generator makes of their sources.
 TEST(LevelBot, FixtureMapsMatchTheirSources) {
     testsupport::TempDir dir("level-bot-maps");
-    for (const char* name : {"bot_course", "bot_wide_pit"}) {
+    for (const char* name : {"bot_course", "bot_wide_pit", "boss_arena"}) {
         SCOPED_TRACE(name);
         const std::string made = dir / (std::string(name) + ".tmx");
         const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +
