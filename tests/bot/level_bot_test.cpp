@@ -93,6 +93,9 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         {"level 40", "--level 40 --frames 20000", 0, true, true, 170, 204, ""},
         {"level 60", "--level 60 --frames 20000", 0, true, true, 174, 208, ""},
         {"level 120", "--level 120 --frames 20000", 0, true, true, 174, 206, ""},
+        // The boss walled in from x = 22 to 33: the fight begins, no stomp ever comes.
+        {"a boss out of reach", "--map " + kLevels + "boss_out_of_reach.tmx", 1, false, true, 2, 21.62f,
+         "no stomp on the boss for 1800 frames"},
         // Ground ends at x = 16; the feet (0.7 wide) must still stand on it.
         {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, false, 14.5f, 16.36f,
          "stuck before a pit too wide to jump"},
@@ -113,22 +116,27 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         EXPECT_FALSE(player["isDead"].get<bool>());
         EXPECT_EQ(r.dump["frame"].get<long>(), r.frames) << "the run ends when the bot does";
         const json* boss = bossOf(r.dump);
-        EXPECT_EQ(boss != nullptr, c.boss);
-        if (c.boss && boss) {
+        ASSERT_EQ(boss != nullptr, c.boss);
+        EXPECT_EQ(player["levelFinished"].get<bool>(), c.finishes);
+        if (c.finishes && c.boss) {
             // The boss lies beaten and paid its points; its fight ended the level.
-            EXPECT_TRUE(player["levelFinished"].get<bool>());
             EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"].get<int>(), 0);
             EXPECT_TRUE((*boss)["components"]["EnemyBossBase"]["levelClearShowed"].get<bool>());
             EXPECT_GE(r.dump["gameManager"]["score"].get<int>(), 7000);
         } else if (c.finishes) {
             // Holding the finish's pole: put against it, 0.75 left of it when small, 1 when grown.
-            EXPECT_TRUE(player["levelFinished"].get<bool>());
             EXPECT_GE(r.x + 1.f, finishX(r.dump)) << r.line;
             EXPECT_LE(r.x + 0.75f, finishX(r.dump)) << r.line;
         } else {
             EXPECT_EQ(r.why, c.why) << r.line;
-            EXPECT_GE(player["feetContact"].get<int>(), 1) << "standing at the edge, not falling";
-            EXPECT_LT(r.x, finishX(r.dump) - 20);
+            EXPECT_GE(player["feetContact"].get<int>(), 1) << "standing, not falling";
+            if (c.boss) {
+                // It never got at the boss: its fight began, and not one life is gone.
+                EXPECT_TRUE((*boss)["components"]["EnemyBossBase"]["TimerStop"].get<bool>());
+                EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"].get<int>(), 3);
+            } else {
+                EXPECT_LT(r.x, finishX(r.dump) - 20);
+            }
         }
     }
 }
@@ -206,7 +214,7 @@ TEST(LevelBot, CommandLineMistakesExitWithTwo) {
 // The bot's fixture maps are what the level generator makes of their sources.
 TEST(LevelBot, FixtureMapsMatchTheirSources) {
     testsupport::TempDir dir("level-bot-maps");
-    for (const char* name : {"bot_course", "bot_wide_pit", "boss_arena"}) {
+    for (const char* name : {"bot_course", "bot_wide_pit", "boss_arena", "boss_out_of_reach"}) {
         SCOPED_TRACE(name);
         const std::string made = dir / (std::string(name) + ".tmx");
         const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +

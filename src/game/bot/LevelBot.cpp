@@ -47,7 +47,8 @@ constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a 
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
 constexpr float kCloseIn = 2.5f;         // walk towards the boss until this close
 constexpr float kKeepAway = 3.5f;           // while it blinks, back off to this far
-constexpr int64_t kBossPatience = 3600;  // frames without a life taken off the boss: give up
+constexpr int64_t kBossPatience = 1800;  // frames without a life taken off the boss: give up
+constexpr int64_t kStompSearchEvery = 3;   // frames between searches for a stomp while none is found
 constexpr int kMoveFor[] = {1 << 30, 8, 16, 26};  // steps the direction key is held in a jump
 
 Vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
@@ -602,44 +603,51 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
 // --- the boss fight -------------------------------------------------------------------------------------
 
 template <class Good>
-bool LevelBot::bestJump(const Body& b, int dir, bool steerAfterStomp, Good good, Jump& out) {
+bool LevelBot::bestJump(const Body& b, int dir, bool stomping, Good good, Jump& out) {
     int bestLen = 0;
-    const int afterStomp[] = {0, 1, -1};
+    int afterOf[kMaxBoost + 1] = {};  // the key held after the stomp that made each boost good
     for (bool fast : {false, true}) {
         for (int d : {dir, 0, -dir}) {
-            if (d == -dir && d != 0 && dir != 0 && bestLen > 0) break;  // the other way only as a last resort
+            // The other way only as a last resort, and never for a stomp.
+            if (d == -dir && d != 0 && dir != 0 && (bestLen > 0 || stomping)) break;
             for (int moveFor : kMoveFor) {
                 if (d == 0 && moveFor != kMoveFor[0]) break;
-                for (int after : afterStomp) {
-                    if (after != 0 && !steerAfterStomp) break;
-                    Plan j = jumpPlan(0, fast);
-                    j.left = d < 0;
-                    j.moveUntil = d == 0 ? 0 : moveFor;
-                    j.afterStomp = after;
-                    int run = 0;
-                    for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
-                        bool ok = false;
-                        if (boost <= kMaxBoost) {
-                            const Plan jb = jumpPlan(boost, fast);
-                            j.jumpAt = jb.jumpAt;
-                            j.boostUntil = jb.boostUntil;
+                Plan j = jumpPlan(0, fast);
+                j.left = d < 0;
+                j.moveUntil = d == 0 ? 0 : moveFor;
+                int run = 0;
+                for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
+                    bool ok = false;
+                    if (boost <= kMaxBoost) {
+                        const Plan jb = jumpPlan(boost, fast);
+                        j.jumpAt = jb.jumpAt;
+                        j.boostUntil = jb.boostUntil;
+                        j.afterStomp = 0;
+                        const Prediction p = predict(b, j, 1, true);
+                        ok = good(p, j);
+                        // A stomp that comes down badly may still land well with a key
+                        // held after it.
+                        for (int after : {1, -1}) {
+                            if (ok || !stomping || p.stomps == 0) break;
+                            j.afterStomp = after;
                             ok = good(predict(b, j, 1, true), j);
                         }
-                        if (ok) {
-                            ++run;
-                            continue;
-                        }
-                        if (run > bestLen) {
-                            bestLen = run;
-                            out.boost = boost - 1 - run / 2;
-                            out.plan = j;
-                            const Plan jb = jumpPlan(out.boost, fast);
-                            out.plan.jumpAt = jb.jumpAt;
-                            out.plan.boostUntil = jb.boostUntil;
-                            out.margin = (run - 1) / 2;
-                        }
-                        run = 0;
+                        afterOf[boost] = ok ? j.afterStomp : 0;
                     }
+                    if (ok) {
+                        ++run;
+                        continue;
+                    }
+                    if (run > bestLen) {
+                        bestLen = run;
+                        out.boost = boost - 1 - run / 2;
+                        out.plan = jumpPlan(out.boost, fast);
+                        out.plan.left = j.left;
+                        out.plan.moveUntil = j.moveUntil;
+                        out.plan.afterStomp = afterOf[out.boost];
+                        out.margin = (run - 1) / 2;
+                    }
+                    run = 0;
                 }
             }
         }
@@ -722,9 +730,13 @@ void LevelBot::decideBossOnGround(const Body& b, int64_t frame) {
     const auto stomps = [&](const Prediction& p, const Plan& plan) {
         return p.stomps > 0 && landsWell(p) && (!boss_.shoots || stompsAnyway(b, plan));
     };
-    if (gap < kStompReach && bestJump(b, toward, true, stomps, j)) {
-        pressJump(j, frame);
-        return;
+    // A search that found nothing is tried again a couple of frames later.
+    if (gap < kStompReach && frame >= nextStompSearch_) {
+        if (bestJump(b, toward, true, stomps, j)) {
+            pressJump(j, frame);
+            return;
+        }
+        nextStompSearch_ = frame + kStompSearchEvery;
     }
     if (gap > kCloseIn) {
         Plan walk;

@@ -176,12 +176,12 @@ private:
         int boost = 0;
         int margin = 0;  // good neighbours of the chosen boost on each side
     };
-    // The jump, of those towards `dir` (and on the spot) at both speeds and with the
-    // direction key let go at a few moments (and, with `steerAfterStomp`, a key held
-    // after a stomp, off the boss), in the middle of the widest range of boosts
-    // `good(prediction, plan)` accepts.
+    // The jump, of those towards `dir` and on the spot (and, unless `stomping`, the
+    // other way when neither does) at both speeds and with the direction key let go
+    // at a few moments, in the middle of the widest range of boosts `good(prediction,
+    // plan)` accepts. A stomp that lands badly is tried again with a key held after it.
     template <class Good>
-    bool bestJump(const Body& b, int dir, bool steerAfterStomp, Good good, Jump& out);
+    bool bestJump(const Body& b, int dir, bool stomping, Good good, Jump& out);
     // The stomp of `plan` also comes off with the boss turned about now.
     bool stompsAnyway(const Body& b, const Plan& plan);
     void pressJump(const Jump& j, int64_t frame);
@@ -232,6 +232,7 @@ private:
     Boss boss_;
     int bossLifes_ = -1;     // the boss's lives at the last look of the fight (-1: no fight yet)
     int64_t bossHitAt_ = 0;  // the frame the boss last lost a life (or the fight began)
+    int64_t nextStompSearch_ = 0;
 };
 
 } // namespace game
