@@ -1,6 +1,7 @@
 // The level bot, run by the game binary headless (--bot): it plays level 1 and
-// the bot course to their finish, stops at the edge of a pit no jump clears, and
-// its recorded keys replay to the very same place.
+// the bot course to their finish, beats the bosses of the boss arena and of three
+// boss levels, stops at the edge of a pit no jump clears, and its recorded keys
+// replay to the very same place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +63,13 @@ float finishX(const json& dump) {
     return -1e9f;
 }
 
+// The boss's object in a dump (null when the level has none).
+const json* bossOf(const json& dump) {
+    for (const auto& o : dump["level"]["objects"])
+        if (o["template"].get<std::string>().rfind("boss", 0) == 0) return &o;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
@@ -70,14 +78,26 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         std::string what;
         int status;
         bool finishes;
+        bool boss;          // finished by beating a boss rather than at a pole
         float xLo, xHi;     // where the player ends up
         const char* why;    // for a stop
     } cases[] = {
-        {"level 1", "--level 1 --frames 20000", 0, true, 179, 181, ""},
+        {"level 1", "--level 1 --frames 20000", 0, true, false, 179, 181, ""},
         // A pit, a three-tile step, a wall, two snails and a trap before the finish at x = 66.
-        {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, 65, 67, ""},
+        {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, false, 65, 67, ""},
+        // Three stomps on the walking boss between the obstacles at x = 13 and 35; no pole.
+        {"the boss arena", "--map " + kLevels + "boss_arena.tmx --frames 20000", 0, true, true, 1, 47, ""},
+        // The boss levels whose bosses move most their own way, each beaten in its hall:
+        // the jumping boss (x 170..204), the cannon boss (174..208), the swooping boss, met
+        // from the gallery over its dip (174..206).
+        {"level 40", "--level 40 --frames 20000", 0, true, true, 170, 204, ""},
+        {"level 60", "--level 60 --frames 20000", 0, true, true, 174, 208, ""},
+        {"level 120", "--level 120 --frames 20000", 0, true, true, 174, 206, ""},
+        // The boss walled in from x = 22 to 33: the fight begins, no stomp ever comes.
+        {"a boss out of reach", "--map " + kLevels + "boss_out_of_reach.tmx", 1, false, true, 2, 21.62f,
+         "no stomp on the boss for 1800 frames"},
         // Ground ends at x = 16; the feet (0.7 wide) must still stand on it.
-        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, 14.5f, 16.36f,
+        {"a pit no jump clears", "--map " + kLevels + "bot_wide_pit.tmx", 1, false, false, 14.5f, 16.36f,
          "stuck before a pit too wide to jump"},
     };
     for (const Case& c : cases) {
@@ -95,48 +115,67 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         EXPECT_NEAR(player["position"][0].get<float>(), r.x, 0.006f) << r.line;
         EXPECT_FALSE(player["isDead"].get<bool>());
         EXPECT_EQ(r.dump["frame"].get<long>(), r.frames) << "the run ends when the bot does";
-        if (c.finishes) {
+        const json* boss = bossOf(r.dump);
+        ASSERT_EQ(boss != nullptr, c.boss);
+        EXPECT_EQ(player["levelFinished"].get<bool>(), c.finishes);
+        if (c.finishes && c.boss) {
+            // The boss lies beaten and paid its points; its fight ended the level.
+            EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"].get<int>(), 0);
+            EXPECT_TRUE((*boss)["components"]["EnemyBossBase"]["levelClearShowed"].get<bool>());
+            EXPECT_GE(r.dump["gameManager"]["score"].get<int>(), 7000);
+        } else if (c.finishes) {
             // Holding the finish's pole: put against it, 0.75 left of it when small, 1 when grown.
-            EXPECT_TRUE(player["levelFinished"].get<bool>());
             EXPECT_GE(r.x + 1.f, finishX(r.dump)) << r.line;
             EXPECT_LE(r.x + 0.75f, finishX(r.dump)) << r.line;
         } else {
             EXPECT_EQ(r.why, c.why) << r.line;
-            EXPECT_GE(player["feetContact"].get<int>(), 1) << "standing at the edge, not falling";
-            EXPECT_LT(r.x, finishX(r.dump) - 20);
+            EXPECT_GE(player["feetContact"].get<int>(), 1) << "standing, not falling";
+            if (c.boss) {
+                // It never got at the boss: its fight began, and not one life is gone.
+                EXPECT_TRUE((*boss)["components"]["EnemyBossBase"]["TimerStop"].get<bool>());
+                EXPECT_EQ((*boss)["components"]["EnemyControllerBase"]["lifes"].get<int>(), 3);
+            } else {
+                EXPECT_LT(r.x, finishX(r.dump) - 20);
+            }
         }
     }
 }
 
 // What the bot pressed, written by --record, played back by --inputs, puts the
-// player at the very same place: the bot adds nothing a script cannot do.
+// player at the very same place: the bot adds nothing a script cannot do. A boss
+// fight (jumps left and right, let go of in the air) replays to the same end.
 TEST(LevelBot, ItsRecordedRunReplaysToTheSamePlace) {
-    testsupport::TempDir dir("level-bot-replay");
-    const std::string keys = dir / "keys.txt";
-    const BotRun bot = playBot("--map " + kLevels + "bot_course.tmx", dir, "--record " + keys);
-    ASSERT_EQ(bot.status, 0) << bot.out;
-    ASSERT_TRUE(bot.finished) << bot.line;
+    for (const char* map : {"bot_course", "boss_arena"}) {
+        SCOPED_TRACE(map);
+        testsupport::TempDir dir("level-bot-replay");
+        const std::string keys = dir / "keys.txt";
+        const std::string file = kLevels + map + ".tmx";
+        const BotRun bot = playBot("--map " + file, dir, "--record " + keys);
+        ASSERT_EQ(bot.status, 0) << bot.out;
+        ASSERT_TRUE(bot.finished) << bot.line;
 
-    std::ifstream script(keys);
-    std::stringstream text;
-    text << script.rdbuf();
-    EXPECT_NE(text.str().find(" down Right"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find(" down Space"), std::string::npos) << text.str();
+        std::ifstream script(keys);
+        std::stringstream text;
+        text << script.rdbuf();
+        EXPECT_NE(text.str().find(" down Right"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find(" down Space"), std::string::npos) << text.str();
 
-    const std::string dump = dir / "replay.json";
-    std::string out;
-    const int status = testsupport::runGame("--headless --map " + kLevels + "bot_course.tmx --inputs " + keys +
-                                                " --frames " + std::to_string(bot.frames) + " --user-data " +
-                                                (dir / "user2") + " --dump " + dump,
-                                            &out);
-    ASSERT_EQ(status, 0) << out;
-    std::ifstream in(dump);
-    const json replay = json::parse(in, nullptr, false);
-    ASSERT_TRUE(replay.is_object());
-    EXPECT_EQ(replay["frame"], bot.dump["frame"]);
-    EXPECT_EQ(replay["player"]["position"], bot.dump["player"]["position"]);
-    EXPECT_EQ(replay["player"]["velocity"], bot.dump["player"]["velocity"]);
-    EXPECT_EQ(replay["gameManager"]["score"], bot.dump["gameManager"]["score"]);
+        const std::string dump = dir / "replay.json";
+        std::string out;
+        const int status = testsupport::runGame("--headless --map " + file + " --inputs " + keys + " --frames " +
+                                                    std::to_string(bot.frames) + " --user-data " + (dir / "user2") +
+                                                    " --dump " + dump,
+                                                &out);
+        ASSERT_EQ(status, 0) << out;
+        std::ifstream in(dump);
+        const json replay = json::parse(in, nullptr, false);
+        ASSERT_TRUE(replay.is_object());
+        EXPECT_EQ(replay["frame"], bot.dump["frame"]);
+        EXPECT_EQ(replay["player"]["position"], bot.dump["player"]["position"]);
+        EXPECT_EQ(replay["player"]["velocity"], bot.dump["player"]["velocity"]);
+        EXPECT_EQ(replay["player"]["levelFinished"], bot.dump["player"]["levelFinished"]);
+        EXPECT_EQ(replay["gameManager"]["score"], bot.dump["gameManager"]["score"]);
+    }
 }
 
 TEST(LevelBot, SaysSoWhenTheFramesRunOut) {
@@ -175,7 +214,7 @@ TEST(LevelBot, CommandLineMistakesExitWithTwo) {
 // The bot's fixture maps are what the level generator makes of their sources.
 TEST(LevelBot, FixtureMapsMatchTheirSources) {
     testsupport::TempDir dir("level-bot-maps");
-    for (const char* name : {"bot_course", "bot_wide_pit"}) {
+    for (const char* name : {"bot_course", "bot_wide_pit", "boss_arena", "boss_out_of_reach"}) {
         SCOPED_TRACE(name);
         const std::string made = dir / (std::string(name) + ".tmx");
         const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +

@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/EnemyBossBase.h"
+#include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/player/PlayerController.h"
 
@@ -37,8 +39,32 @@ constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try some
 constexpr int kTries = 3;
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
+constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
+constexpr float kStompOverlap = 0.2f;  // a stomp lands this far over the enemy's top
+constexpr float kTrapMargin = 0.03f;   // traps are given this much room
+// The boss fight.
+constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
+constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
+constexpr float kCloseIn = 2.5f;         // walk towards the boss until this close
+constexpr float kKeepAway = 3.5f;           // while it blinks, back off to this far
+constexpr int64_t kBossPatience = 1800;  // frames without a life taken off the boss: give up
+constexpr int64_t kStompSearchEvery = 3;   // frames between searches for a stomp while none is found
+constexpr int kMoveFor[] = {1 << 30, 8, 16, 26};  // steps the direction key is held in a jump
 
 Vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+
+// x reflected into [lo, hi], as a walker going to and fro between two turns.
+float bounceInto(float x, float lo, float hi) {
+    if (x >= lo && x <= hi) return x;
+    if (hi - lo < 1e8f) {
+        const float span = hi - lo, period = 2 * span;
+        if (span <= 0) return lo;
+        float u = std::fmod(x - lo, period);
+        if (u < 0) u += period;
+        return lo + (u <= span ? u : period - u);
+    }
+    return x > hi ? 2 * hi - x : 2 * lo - x;
+}
 
 Rect boxAt(Vec2 pos, Vec2 offset, Vec2 size) {
     return {pos.x + offset.x - size.x * 0.5f, pos.y + offset.y - size.y * 0.5f, size.x, size.y};
@@ -108,13 +134,20 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     v.enemies.clear();
     v.traps.clear();
     v.movers.clear();
+    v.obstacles.clear();
+    boss_ = Boss{};
     colliders_.clear();
-    v.physics->overlapBoxAll({pos.x + (kSeeAhead - kSeeBehind) * 0.5f, 0}, {kSeeAhead + kSeeBehind, 40}, 0, colliders_);
+    const float behind = bossLifes_ >= 0 ? kSeeBehindInFight : kSeeBehind;
+    v.physics->overlapBoxAll({pos.x + (kSeeAhead - behind) * 0.5f, 0}, {kSeeAhead + behind, 40}, 0, colliders_);
     for (eng::Collider2D* c : colliders_) {
         if (!c->inSimulation()) continue;
         eng::GameObject& own = c->gameObject();
         if (own.tag() == "Trap") {
             v.traps.push_back(c->bounds());
+            continue;
+        }
+        if (own.tag() == "EnemyObstacle") {
+            v.obstacles.push_back(c->bounds());
             continue;
         }
         eng::GameObject* root = c->bodyObject();
@@ -129,17 +162,57 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
         }
         if (!root || root->tag() != "Enemy" || !root->activeInHierarchy()) continue;
         auto* e = root->getComponent<EnemyControllerBase>();
-        if (e && e->isDead()) continue;
         const Rect b = c->bounds();
+        if (e && e->isBoss) {
+            if (auto* bb = root->getComponent<EnemyBossBase>()) {
+                const bool first = !boss_.seen;
+                boss_.seen = true;
+                boss_.fighting = bb->TimerStop;
+                boss_.dead = e->isDead();
+                boss_.blinking = e->GetProtected();
+                boss_.lifes = e->lifes;
+                boss_.shoots = e->canShot;
+                boss_.id = root->id() * 2;
+                if (first) {
+                    boss_.box = b;
+                } else {
+                    const Rect& o = boss_.box;
+                    const float x0 = std::min(o.x, b.x), y0 = std::min(o.y, b.y);
+                    boss_.box = {x0, y0, std::max(o.x + o.w, b.x + b.w) - x0, std::max(o.y + o.h, b.y + b.h) - y0};
+                }
+            }
+        }
+        if (e && e->isDead()) continue;
         auto it = std::find_if(v.enemies.begin(), v.enemies.end(), [&](const Enemy& x) { return x.id == root->id() * 2; });
         if (it == v.enemies.end()) {
             Enemy en;
             en.id = root->id() * 2;
             en.box = b;
-            if (auto* rb = c->attachedRigidbody()) en.vel = rb->velocity();
+            en.margin = kEnemyMargin;
+            if (auto* rb = c->attachedRigidbody()) {
+                en.vel = rb->velocity();
+                // A walker in the air (a jumping boss, one off a ledge) comes down again.
+                if (rb->bodyType() == eng::BodyType::Dynamic) en.gravity = v.physics->gravity().y * rb->gravityScale();
+            }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
+            if (root->getComponent<EnemyChain>()) {
+                // A chain turning about its hub: all of the circle it sweeps is out of bounds.
+                const eng::Vec3 hub = root->transform().position();
+                float reach = 0;
+                if (auto* bar = dynamic_cast<eng::BoxCollider2D*>(c)) {
+                    const Vec2 far{std::fabs(bar->offset().x) + bar->size().x * 0.5f,
+                                   std::fabs(bar->offset().y) + bar->size().y * 0.5f};
+                    reach = std::sqrt(far.x * far.x + far.y * far.y) * std::fabs(root->transform().lossyScale().x);
+                }
+                reach = std::max(reach, std::max(b.w, b.h));
+                en.box = {hub.x - reach, hub.y - reach, 2 * reach, 2 * reach};
+                en.stompable = false;
+                en.spins = true;
+            }
             v.enemies.push_back(en);
+        } else if (it->spins) {
+            continue;
         } else {
             const float x0 = std::min(it->box.x, b.x), y0 = std::min(it->box.y, b.y);
             const float x1 = std::max(it->box.x + it->box.w, b.x + b.w), y1 = std::max(it->box.y + it->box.h, b.y + b.h);
@@ -160,7 +233,47 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
     for (Mover& m : v.movers) track(m.id, m.box, m.vel);
     seen_.swap(seenNow_);
+    for (Enemy& e : v.enemies)
+        if (e.id == boss_.id) e.margin = kBossMargin;
+    foreseeEnemyMoves();
     return true;
+}
+
+void LevelBot::foreseeEnemyMoves() {
+    View& v = view_;
+    for (Enemy& e : v.enemies) {
+        if (e.gravity == 0) continue;  // flyers and glides keep their course
+        const Rect& b = e.box;
+        if (std::fabs(e.vel.x) > 0.01f) {
+            // The nearest obstacles on either side at its height (not one it is in:
+            // it has just turned there).
+            for (const Rect& o : v.obstacles) {
+                if (o.y >= b.y + b.h || o.y + o.h <= b.y || o.overlaps(b)) continue;
+                if (o.x >= b.x + b.w) e.maxX = std::min(e.maxX, o.x - b.w);
+                else if (o.x + o.w <= b.x) e.minX = std::max(e.minX, o.x + o.w);
+            }
+        }
+        if (std::fabs(e.vel.y) > 0.05f) {
+            // In the air: the ground below it, if any within reach.
+            const Vec2 probe{b.w * 0.8f, 0.1f};
+            for (float y = b.y; y > kPitY; y -= 0.25f)
+                if (v.physics->overlapBox({b.x + b.w * 0.5f, y - 0.05f}, probe, 0, v.solidMask, false)) {
+                    e.floorY = y;
+                    break;
+                }
+        } else {
+            e.gravity = 0;  // standing on something
+        }
+    }
+}
+
+Rect LevelBot::Enemy::at(float t) const {
+    Rect r = box;
+    r.x = box.x + vel.x * t;
+    if (box.x >= minX && box.x <= maxX) r.x = bounceInto(r.x, minX, maxX);
+    r.y = box.y + vel.y * t + 0.5f * gravity * t * t;
+    if (gravity != 0 && r.y < floorY) r.y = floorY;
+    return r;
 }
 
 bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
@@ -191,11 +304,13 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     std::vector<char>& stomped = stomped_;
     stomped.assign(v.enemies.size(), 0);
     int still = 0;
+    bool left = plan.left;
+    int moveUntil = plan.moveUntil;
     const int cap = maxSteps + kMaxJumpSteps;
     for (int i = 0; i < cap; ++i) {
         if (i >= maxSteps && b.grounded && i > plan.jumpAt) break;
         const float t = static_cast<float>(i + 1) * kStep;
-        const bool right = !plan.left && i < plan.rightUntil;
+        const bool moving = i < moveUntil;
         const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
         if (i == plan.jumpAt && b.grounded) {
             b.vel.y = v.jumpSpeed;
@@ -213,7 +328,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             b.boosting = false;
             b.vel.y -= kFallPull;
         }
-        b.vel.x = plan.left ? -speed : right ? speed : 0;
+        b.vel.x = !moving ? 0 : left ? -speed : speed;
         b.vel.y += v.gravity * kStep;
         b.vel = b.vel * (1.f / (1.f + kStep * drag));
         Vec2 next = b.pos + b.vel * kStep;
@@ -222,7 +337,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         const bool wasGrounded = b.grounded;
         if (next.x != b.pos.x && solidAt({next.x, b.pos.y}, v.bodyOffset, v.bodySize, t)) {
             next.x = b.pos.x;
-            if (b.grounded && p.troubleAt < 0 && plan.jumpAt < 0 && (plan.left || right)) {
+            if (b.grounded && p.troubleAt < 0 && plan.jumpAt < 0 && moving) {
                 if (++still >= 2) {
                     p.troubleAt = i;
                     p.end = End::Blocked;
@@ -245,7 +360,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             } else {
                 b.grounded = false;
                 if (p.troubleAt < 0 && !p.jumped) p.troubleAt = i;
-                if (plan.fast && right && b.vel.y <= 0) b.vel.y = kLedgeHop;
+                if (plan.fast && moving && b.vel.y <= 0) b.vel.y = kLedgeHop;
                 next.y = b.pos.y + b.vel.y * kStep;
             }
         }
@@ -274,8 +389,10 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
 
         // What hurts: traps, and enemies not met from above.
         const Rect me = boxAt(b.pos, v.bodyOffset, v.bodySize);
+        // A trap is touched a little before the boxes meet: bodies carry a skin.
+        const Rect near{me.x - kTrapMargin, me.y - kTrapMargin, me.w + 2 * kTrapMargin, me.h + 2 * kTrapMargin};
         for (const Rect& trap : v.traps)
-            if (me.overlaps(trap)) {
+            if (near.overlaps(trap)) {
                 p.end = End::Hurt;
                 p.hurtBy = Hazard::Trap;
                 if (p.troubleAt < 0) p.troubleAt = i;
@@ -284,13 +401,25 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         for (size_t k = 0; k < v.enemies.size(); ++k) {
             if (stomped[k]) continue;
             const Enemy& e = v.enemies[k];
-            const Rect at{e.box.x + e.vel.x * t - kEnemyMargin, e.box.y + e.vel.y * t - kEnemyMargin,
-                          e.box.w + 2 * kEnemyMargin, e.box.h + 2 * kEnemyMargin};
+            const Rect then = e.at(t);
+            const Rect at{then.x - e.margin, then.y - e.margin, then.w + 2 * e.margin, then.h + 2 * e.margin};
             if (!me.overlaps(at)) continue;
-            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f;
+            // A stomp is a fall onto its top, well over it: a graze of its side hurts.
+            // The touch is seen where the two were, and judged where the step after
+            // took them, so both must be over each other.
+            const auto over = [](const Rect& a, const Rect& c) {
+                return std::min(a.x + a.w, c.x + c.w) - std::max(a.x, c.x);
+            };
+            const Rect meNext{me.x + b.vel.x * kStep, me.y, me.w, me.h};
+            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f && over(me, then) >= kStompOverlap &&
+                                   over(meNext, e.at(t + kStep)) >= kStompOverlap;
             if (fromAbove && e.stompable) {
                 stomped[k] = 1;
                 ++p.stomps;
+                if (plan.afterStomp != 0) {
+                    left = plan.afterStomp < 0;
+                    moveUntil = 1 << 30;
+                }
                 b.vel.y = v.jumpSpeed;
                 b.boosting = false;
                 b.grounded = false;
@@ -417,7 +546,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
         return;
     }
     Plan stand;
-    stand.rightUntil = 0;
+    stand.moveUntil = 0;
     if (!troubled(predict(b, stand, kAheadSteps, false))) {
         keys(engine, false, false, false, false);
         return;
@@ -425,7 +554,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     // Something comes at the player where it stands: jump on the spot, or give way.
     for (int boost = 0; boost <= kMaxBoost; boost += 2) {
         Plan j = jumpPlan(boost, false);
-        j.rightUntil = 0;
+        j.moveUntil = 0;
         const Prediction p = predict(b, j, 1, true);
         if (p.end == End::Landed) {
             jumpPressedAt_ = frame;
@@ -454,7 +583,7 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
         Plan plan;
         plan.fast = run_;
         plan.boostUntil = o.jump ? boostLeft : 0;
-        plan.rightUntil = o.right ? 1 << 30 : 0;
+        plan.moveUntil = o.right ? 1 << 30 : 0;
         Body start = b;
         start.boosting = b.boosting && o.jump;
         const Prediction p = predict(start, plan, 1, true);
@@ -469,6 +598,207 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
     const Option& o = options[chosen];
     bool jump = o.jump && frame < releaseJumpAt_;
     keys(engine, o.right, false, run_, jump);
+}
+
+// --- the boss fight -------------------------------------------------------------------------------------
+
+template <class Good>
+bool LevelBot::bestJump(const Body& b, int dir, bool stomping, Good good, Jump& out) {
+    int bestLen = 0;
+    int afterOf[kMaxBoost + 1] = {};  // the key held after the stomp that made each boost good
+    for (bool fast : {false, true}) {
+        for (int d : {dir, 0, -dir}) {
+            // The other way only as a last resort, and never for a stomp.
+            if (d == -dir && d != 0 && dir != 0 && (bestLen > 0 || stomping)) break;
+            for (int moveFor : kMoveFor) {
+                if (d == 0 && moveFor != kMoveFor[0]) break;
+                Plan j = jumpPlan(0, fast);
+                j.left = d < 0;
+                j.moveUntil = d == 0 ? 0 : moveFor;
+                int run = 0;
+                for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
+                    bool ok = false;
+                    if (boost <= kMaxBoost) {
+                        const Plan jb = jumpPlan(boost, fast);
+                        j.jumpAt = jb.jumpAt;
+                        j.boostUntil = jb.boostUntil;
+                        j.afterStomp = 0;
+                        const Prediction p = predict(b, j, 1, true);
+                        ok = good(p, j);
+                        // A stomp that comes down badly may still land well with a key
+                        // held after it.
+                        for (int after : {1, -1}) {
+                            if (ok || !stomping || p.stomps == 0) break;
+                            j.afterStomp = after;
+                            ok = good(predict(b, j, 1, true), j);
+                        }
+                        afterOf[boost] = ok ? j.afterStomp : 0;
+                    }
+                    if (ok) {
+                        ++run;
+                        continue;
+                    }
+                    if (run > bestLen) {
+                        bestLen = run;
+                        out.boost = boost - 1 - run / 2;
+                        out.plan = jumpPlan(out.boost, fast);
+                        out.plan.left = j.left;
+                        out.plan.moveUntil = j.moveUntil;
+                        out.plan.afterStomp = afterOf[out.boost];
+                        out.margin = (run - 1) / 2;
+                    }
+                    run = 0;
+                }
+            }
+        }
+    }
+    return bestLen > 0;
+}
+
+void LevelBot::pressJump(const Jump& j, int64_t frame) {
+    jumpPressedAt_ = frame;
+    releaseJumpAt_ = frame + holdFrames(j.boost);
+    const bool moves = j.plan.moveUntil > 0;
+    // The direction key goes up after its steps (frames are 1/60 s, steps 1/50 s).
+    releaseMoveAt_ = moves ? frame + std::min<int64_t>(j.plan.moveUntil, 1 << 20) * 6 / 5 : frame;
+    keys(eng::Engine::instance(), moves && !j.plan.left, moves && j.plan.left, j.plan.fast, true);
+}
+
+void LevelBot::keepSafe(const Body& b, int64_t frame, int awayDir) {
+    eng::Engine& engine = eng::Engine::instance();
+    Plan stand;
+    stand.moveUntil = 0;
+    if (!troubled(predict(b, stand, kAheadSteps, false))) {
+        keys(engine, false, false, false, false);
+        return;
+    }
+    // Something comes at the player where it stands: jump clear of it (over it
+    // or onto it), or step aside.
+    Jump j;
+    if (bestJump(b, awayDir == 0 ? 1 : awayDir, false, [this](const Prediction& p, const Plan&) { return landsWell(p); }, j)) {
+        pressJump(j, frame);
+        return;
+    }
+    for (int d : {awayDir == 0 ? -1 : awayDir, awayDir == 0 ? 1 : -awayDir}) {
+        Plan step;
+        step.left = d < 0;
+        if (!troubled(predict(b, step, kAheadSteps, false))) {
+            keys(engine, d > 0, d < 0, false, false);
+            return;
+        }
+    }
+    keys(engine, false, false, false, false);
+}
+
+bool LevelBot::stompsAnyway(const Body& b, const Plan& plan) {
+    auto it = std::find_if(view_.enemies.begin(), view_.enemies.end(), [&](const Enemy& e) { return e.id == boss_.id; });
+    if (it == view_.enemies.end()) return true;
+    const Enemy seen = *it;
+    it->vel.x = -it->vel.x;
+    const Prediction p = predict(b, plan, 1, true);
+    *it = seen;
+    return p.stomps > 0 && landsWell(p);
+}
+
+void LevelBot::decideBossOnGround(const Body& b, int64_t frame) {
+    eng::Engine& engine = eng::Engine::instance();
+    if (boss_.dead || !boss_.seen) {
+        // The level finishes a little after the boss's fall.
+        keepSafe(b, frame, -1);
+        return;
+    }
+    const float half = view_.bodySize.x * 0.5f;
+    const Rect& boss = boss_.box;
+    const int toward = boss.x + boss.w * 0.5f >= b.pos.x ? 1 : -1;
+    const float gap = toward > 0 ? boss.x - (b.pos.x + half) : (b.pos.x - half) - (boss.x + boss.w);
+    if (boss_.blinking) {
+        // It cannot be hurt now: back off, out of the way of its walk.
+        if (gap < kKeepAway) {
+            Plan away;
+            away.left = toward > 0;
+            if (!troubled(predict(b, away, kAheadSteps, false))) {
+                keys(engine, toward < 0, toward > 0, false, false);
+                return;
+            }
+        }
+        keepSafe(b, frame, -toward);
+        return;
+    }
+    Jump j;
+    // A boss that shoots turns about when its shot leaves it: the stomp must come
+    // off whichever way it walks by then.
+    const auto stomps = [&](const Prediction& p, const Plan& plan) {
+        return p.stomps > 0 && landsWell(p) && (!boss_.shoots || stompsAnyway(b, plan));
+    };
+    // A search that found nothing is tried again a couple of frames later.
+    if (gap < kStompReach && frame >= nextStompSearch_) {
+        if (bestJump(b, toward, true, stomps, j)) {
+            pressJump(j, frame);
+            return;
+        }
+        nextStompSearch_ = frame + kStompSearchEvery;
+    }
+    if (gap > kCloseIn) {
+        Plan walk;
+        walk.left = toward < 0;
+        if (!troubled(predict(b, walk, kAheadSteps, false))) {
+            keys(engine, toward > 0, toward < 0, false, false);
+            return;
+        }
+    }
+    keepSafe(b, frame, -toward);
+}
+
+void LevelBot::decideBossInAir(const Body& b, int64_t frame) {
+    eng::Engine& engine = eng::Engine::instance();
+    const int boostLeft = jump_ ? static_cast<int>(std::max<int64_t>(0, (releaseJumpAt_ - frame) * 5 / 6)) : 0;
+    const int held = right_ ? 1 : left_ ? -1 : 0;
+    const int moveLeft = static_cast<int>(std::max<int64_t>(0, (releaseMoveAt_ - frame) * 5 / 6));
+    using Option = SteerOption;
+    // The jump as planned first, then the other ways to steer.
+    std::vector<Option>& options = options_;
+    options.clear();
+    for (bool jump : {jump_, false}) {
+        if (jump && frame >= releaseJumpAt_) continue;
+        options.push_back({held, held == 0 ? 0 : moveLeft, jump});
+        for (int d : {held, 0, 1, -1}) {
+            const Option o{d, d == 0 ? 0 : 1 << 30, jump};
+            const bool known = std::any_of(options.begin(), options.end(), [&](const Option& x) {
+                return x.jump == o.jump && (x.moveFor == 0 ? 0 : x.dir) == (o.moveFor == 0 ? 0 : o.dir) &&
+                       (x.moveFor == 0 || x.moveFor >= (1 << 20)) == (o.moveFor == 0 || o.moveFor >= (1 << 20));
+            });
+            if (!known) options.push_back(o);
+        }
+    }
+    const bool stompNow = !boss_.dead && !boss_.blinking && boss_.seen;
+    int chosen = -1, landing = -1, fallback = -1;
+    for (size_t k = 0; k < options.size(); ++k) {
+        const Option& o = options[k];
+        Plan plan;
+        plan.fast = run_;
+        plan.boostUntil = o.jump ? boostLeft : 0;
+        plan.left = o.dir < 0;
+        plan.moveUntil = o.dir == 0 ? 0 : o.moveFor;
+        Body start = b;
+        start.boosting = b.boosting && o.jump;
+        const Prediction p = predict(start, plan, 1, true);
+        const bool safe = p.end == End::Landed || p.end == End::Walking;
+        if (!safe) continue;
+        if (fallback < 0) fallback = static_cast<int>(k);
+        const bool well = landsWell(p);
+        if (well && landing < 0) landing = static_cast<int>(k);
+        if (well && stompNow && p.stomps > 0) {
+            chosen = static_cast<int>(k);
+            break;
+        }
+    }
+    if (chosen < 0) chosen = landing >= 0 ? landing : fallback >= 0 ? fallback : 0;
+    Option o = options[static_cast<size_t>(chosen)];
+    if (o.moveFor <= 0) o.dir = 0;
+    // A new way to steer holds its key from now on.
+    if (o.moveFor >= (1 << 20)) releaseMoveAt_ = 1 << 30;
+    if (o.dir == 0) releaseMoveAt_ = frame;
+    keys(engine, o.dir > 0, o.dir < 0, run_, o.jump && frame < releaseJumpAt_);
 }
 
 // --- every frame -------------------------------------------------------------------------------------
@@ -509,8 +839,22 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     }
     if (!look(scene, *pc)) return;
 
-    // Progress, and what to do when there is none.
-    if (x_ > bestX_ + 0.5f) {
+    // A boss fight, once begun, goes on until the level finishes.
+    if (boss_.seen && boss_.fighting && bossLifes_ < 0) {
+        bossLifes_ = boss_.lifes;
+        bossHitAt_ = frame;
+    }
+    const bool bossFight = bossLifes_ >= 0;
+    if (bossFight) {
+        if (boss_.seen && boss_.lifes != bossLifes_) {
+            bossLifes_ = boss_.lifes;
+            bossHitAt_ = frame;
+        }
+        if (!boss_.dead && frame - bossHitAt_ > kBossPatience) {
+            stop("no stomp on the boss for " + std::to_string(kBossPatience) + " frames");
+            return;
+        }
+    } else if (x_ > bestX_ + 0.5f) {
         bestX_ = x_;
         bestAt_ = frame;
         if (tries_ > 0 && x_ > stuckX_ + 2) tries_ = 0;  // past what held it up
@@ -532,11 +876,17 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
     if (b.grounded && b.vel.y <= 0.5f && !takingOff) {
-        decideOnGround(b, frame);
+        if (bossFight)
+            decideBossOnGround(b, frame);
+        else
+            decideOnGround(b, frame);
     } else {
         // Rising off the ground the feet still touch it; the body is on its way up.
         if (b.vel.y > 0.5f) b.grounded = false;
-        decideInAir(b, frame);
+        if (bossFight)
+            decideBossInAir(b, frame);
+        else
+            decideInAir(b, frame);
     }
 }
 

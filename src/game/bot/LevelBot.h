@@ -20,6 +20,14 @@
 // a few seconds it backs off for a run-up and tries again; after a few tries it
 // gives up. It does not swim, squat into pipes or look for bonus areas.
 //
+// A boss fight (a boss in view, the level timer stopped) has no finish to walk
+// to: the bot closes in on the boss and, from the ground, tries jumps towards it
+// and on the spot for one that comes down on top of it; in the air it steers
+// for the stomp. Walkers are foreseen turning at the enemy obstacles around
+// them and a jumping boss falling back under its gravity. While the boss blinks
+// after a lost life it keeps its distance; shots and the boss's touch count as
+// hurt like any enemy's. The fight is over when the level finishes.
+//
 // The bot is deterministic: it decides from the world's state alone.
 #include <cstdint>
 #include <string>
@@ -65,8 +73,9 @@ public:
     struct Plan {
         int jumpAt = -1;             // step the jump starts (-1: no jump)
         int boostUntil = 0;          // Space is held before this step
-        int rightUntil = 1 << 30;    // Right is held before this step
-        bool left = false;       // walk left instead (backing off)
+        int moveUntil = 1 << 30;     // the direction key is held before this step
+        bool left = false;       // that key is Left (backing off, or a boss behind)
+        int afterStomp = 0;      // after a stomp: Right (1), Left (-1) held, or as before (0)
         bool fast = false;       // Z held: the running speed
     };
     enum class End { Walking, Landed, Fell, Hurt, Blocked };
@@ -106,6 +115,26 @@ private:
         eng::Vec2 vel;
         bool stompable = true;
         uint64_t id = 0;
+        // A walker turns between the enemy obstacles on either side: its box's
+        // left edge stays in [minX, maxX].
+        float minX = -1e9f, maxX = 1e9f;
+        // One in the air falls back under this gravity onto the ground at floorY.
+        float gravity = 0, floorY = -1e9f;
+        float margin = 0.1f;  // room given to it beyond its box
+        bool spins = false;   // turns about a hub: the box is the whole circle, still
+        // Where its box is `t` seconds from now.
+        eng::Rect at(float t) const;
+    };
+    // The level's boss, when one is in sight.
+    struct Boss {
+        bool seen = false;
+        bool fighting = false;  // its fight has begun: the level timer stopped
+        bool dead = false;
+        bool blinking = false;  // just lost a life: stomps do nothing for a moment
+        bool shoots = false;
+        int lifes = 0;
+        eng::Rect box;
+        uint64_t id = 0;
     };
     // A solid that moves: a platform, a trampoline.
     struct Mover {
@@ -123,6 +152,7 @@ private:
         float gravity = -34.335f;
         std::vector<Enemy> enemies;
         std::vector<eng::Rect> traps;
+        std::vector<eng::Rect> obstacles;  // what turns walkers
         std::vector<Mover> movers;
     };
 
@@ -138,6 +168,27 @@ private:
     static std::string deathOf(const PlayerController& pc);
     void decideOnGround(const Body& b, int64_t frame);
     void decideInAir(const Body& b, int64_t frame);
+    // Where each walker in sight turns, and where one in the air comes down.
+    void foreseeEnemyMoves();
+    // The boss fight.
+    struct Jump {
+        Plan plan;
+        int boost = 0;
+        int margin = 0;  // good neighbours of the chosen boost on each side
+    };
+    // The jump, of those towards `dir` and on the spot (and, unless `stomping`, the
+    // other way when neither does) at both speeds and with the direction key let go
+    // at a few moments, in the middle of the widest range of boosts `good(prediction,
+    // plan)` accepts. A stomp that lands badly is tried again with a key held after it.
+    template <class Good>
+    bool bestJump(const Body& b, int dir, bool stomping, Good good, Jump& out);
+    // The stomp of `plan` also comes off with the boss turned about now.
+    bool stompsAnyway(const Body& b, const Plan& plan);
+    void pressJump(const Jump& j, int64_t frame);
+    void decideBossOnGround(const Body& b, int64_t frame);
+    void decideBossInAir(const Body& b, int64_t frame);
+    // Nothing to do but keep out of harm's way: stand, or jump or step aside.
+    void keepSafe(const Body& b, int64_t frame, int awayDir);
 
     // Where each enemy in sight was at the last look.
     struct Seen {
@@ -162,6 +213,13 @@ private:
     // The jump being made: when Space went down and when it is let go.
     int64_t releaseJumpAt_ = 0;
     int64_t jumpPressedAt_ = -100;
+    int64_t releaseMoveAt_ = 0;  // a boss jump's direction key goes up at this frame
+    struct SteerOption {
+        int dir;
+        int moveFor;  // steps the direction key stays down
+        bool jump;
+    };
+    std::vector<SteerOption> options_;  // scratch of a steer in the air
 
     // Progress: the furthest x and when it was reached; the tries to get unstuck.
     float bestX_ = -1e9f;
@@ -170,6 +228,11 @@ private:
     float stuckX_ = 0;       // where the last try to get unstuck began
     int64_t backOffUntil_ = 0;
     std::string blockedBy_;  // what stopped the last walk ahead
+
+    Boss boss_;
+    int bossLifes_ = -1;     // the boss's lives at the last look of the fight (-1: no fight yet)
+    int64_t bossHitAt_ = 0;  // the frame the boss last lost a life (or the fight began)
+    int64_t nextStompSearch_ = 0;
 };
 
 } // namespace game

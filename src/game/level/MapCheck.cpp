@@ -54,13 +54,16 @@ std::vector<MapProblem> checkMap(const tmx::Map& map) {
             }
 
     const tmx::ObjectGroup* enemies = layer("enemies");
+    int bosses = 0;
     if (enemies) {
         for (auto& o : enemies->objects) {
             const std::string k = o.property("1");
             if (!knownEnemyKind(k)) out.push_back({o.id, "unknown enemy kind \"" + k + "\""});
             if (k == "skeleton") {
                 const std::string b = o.property("2");
-                if (!(b.size() == 1 && b[0] >= '1' && b[0] <= '8'))
+                if (b.size() == 1 && b[0] >= '1' && b[0] <= '8')
+                    ++bosses;
+                else
                     out.push_back({o.id, "boss number \"" + b + "\" is not 1 to 8: no boss will appear"});
             }
         }
@@ -75,7 +78,9 @@ std::vector<MapProblem> checkMap(const tmx::Map& map) {
 
     const tmx::ObjectGroup* finish = layer("finish");
     const size_t finishes = finish ? finish->objects.size() : 0;
-    if (finishes == 0) out.push_back({0, "no \"finish\" object: the level cannot be finished"});
+    // A boss level ends when its boss is beaten.
+    if (finishes == 0 && bosses == 0)
+        out.push_back({0, "no \"finish\" object and no boss: the level cannot be finished"});
     if (finishes > 1)
         for (size_t i = 1; i < finishes; ++i) out.push_back({finish->objects[i].id, "more than one finish"});
 

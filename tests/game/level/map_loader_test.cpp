@@ -136,11 +136,18 @@ TEST(MapCheck, ListsEveryRuleThatIsBroken) {
     EXPECT_TRUE(has("only the first object of the \"player\" layer"));
     EXPECT_TRUE(has("rows.tmx:"));
 
-    auto clean = eng::tmx::load(root, "no_bonus.tmx", err);
-    ASSERT_TRUE(clean) << err;
-    auto problems = checkMap(*clean);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].message.find("finish"), std::string::npos);
+    // A level ends at its finish or with its boss: a map with neither cannot be finished.
+    const std::pair<const char*, bool> ends[] = {{"no_bonus.tmx", false}, {"boss_hall.tmx", true}};
+    for (auto& [name, finishable] : ends) {
+        SCOPED_TRACE(name);
+        auto clean = eng::tmx::load(root, name, err);
+        ASSERT_TRUE(clean) << err;
+        auto problems = checkMap(*clean);
+        ASSERT_EQ(problems.size(), finishable ? 0u : 1u);
+        if (!finishable) {
+            EXPECT_NE(problems[0].message.find("cannot be finished"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(MapLoaderTest, TheSavedCharacterChoosesThePlayerTemplate) {
