@@ -1,0 +1,91 @@
+// The whole game: every shipped level is finished by its recorded run. Each
+// assets/maps/levelNNN.tmx has tests/fixtures/replays/levelNNN.txt (written by
+// `--bot --record`, see scripts/record_replays.sh), and playing it through the
+// game binary ends the level with the player alive: the finish pole grabbed, or
+// on a boss level the boss beaten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<int> shippedLevels() {
+    std::vector<int> levels;
+    for (const auto& e : fs::directory_iterator(std::string(LEAPLANDS_ASSET_DIR) + "/maps")) {
+        const std::string name = e.path().filename().string();
+        if (name.size() == 12 && name.rfind("level", 0) == 0 && name.ends_with(".tmx"))
+            levels.push_back(std::stoi(name.substr(5, 3)));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+std::string numbered(int n) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%03d", n);
+    return s;
+}
+
+// The frame of the run's last input.
+long lastInputFrame(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    long last = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        last = std::max(last, std::stol(line));
+    }
+    return last;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST(EveryLevelList, TheGameShipsItsLevelsWithARecordedRunEach) {
+    const std::vector<int> levels = shippedLevels();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), 1);
+    for (int n : levels) {
+        EXPECT_LE(n, 145);
+        EXPECT_TRUE(fs::exists(std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/level" + numbered(n) + ".txt"))
+            << "level " << n << " has no recorded run";
+    }
+}
+
+TEST_P(EveryLevel, ItsRecordedRunFinishesItAlive) {
+    const int n = GetParam();
+    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/level" + numbered(n) + ".txt";
+    if (!fs::exists(replay)) GTEST_SKIP() << "no recorded run (reported by the list test)";
+    // The bot stops pressing once the level is won; a boss level ends 3 s after
+    // the boss falls, so the run goes on a little past the last input.
+    const long frames = lastInputFrame(replay) + 400;
+    testsupport::TempDir dir("every-level");
+    std::string out;
+    const int status = testsupport::runGame("--headless --level " + std::to_string(n) + " --replay " + replay +
+                                                " --frames " + std::to_string(frames) + " --user-data " +
+                                                (dir / "user") + " --dump " +
+                                                (dir / "end.json"),
+                                            &out);
+    ASSERT_EQ(status, 0) << out;
+    std::ifstream in(dir.path / "end.json");
+    const nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(d.is_object()) << out;
+    const auto& player = d["player"];
+    EXPECT_FALSE(player["isDead"].get<bool>()) << "died at x " << player["position"][0];
+    EXPECT_TRUE(player["levelFinished"].get<bool>()) << "not finished; the player is at x " << player["position"][0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& i) { return "level" + numbered(i.param); });
