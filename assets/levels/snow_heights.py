@@ -12,6 +12,7 @@ Heights are in tiles above the ordinary ground, as in snow_levels.py.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the levels
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import snow_levels  # noqa: E402
 
