@@ -52,8 +52,8 @@ def main():
         print(path)
 
 
-# The rooms of the hidden areas, one per level, each its own; kept here as a few
-# shapes the levels below dress differently.
+# Most underground rooms share one shape (a drop point, coin rows, a row of blocks), each
+# level filling it with its own rows; the water and cloud rooms are drawn in full below.
 def cellar(coin_rows, blocks, extra=""):
     """An underground room: a drop point, rows of coins, a row of blocks, the pipe out."""
     rows = ["", "..@", ""]
