@@ -1,4 +1,5 @@
-// The lava world's levels (61-79, 70 the castle): each shipped map is what levelgen
+// The lava world's levels (61-79 with 70 the castle, and the last stretch 141-144 before
+// the final keep): each shipped map is what levelgen
 // makes of its text, passes the map check, wears its world's look, keeps its hidden
 // bonus area reachable beyond the finish, and its recorded bot run, replayed, grabs
 // the finish pole alive.
@@ -61,7 +62,12 @@ const Level kLevels[] = {
     {73, "lava", "under", 1271},  {74, "lava", "water", 1047}, {75, "lava", "", 2086},
     {76, "lava", "cloud", 1052},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
     {79, "lava", "under", 2078},
+    {141, "lava", "under", 1106}, {142, "lava", "cloud", 1248}, {143, "lava", "under", 1803},
+    {144, "lava", "water", 2340},
 };
+
+// The last stretch is written by a script beside its sources.
+constexpr int kStretchFirst = 141, kStretchLast = 144;
 
 const json* firstOf(const json& dump, const std::string& templ) {
     for (const auto& o : dump["level"]["objects"])
@@ -149,5 +155,24 @@ TEST(LavaLevels, TheRecordedRunReachesThePoleAliveAndTheBonusAreaLiesBeyondIt) {
             EXPECT_LT((*enter)["position"][0].get<float>(), back[0].get<float>());
             EXPECT_GT((*exit)["position"][0].get<float>(), area);
         }
+    }
+}
+
+// The last stretch's sources are what lava_last_stretch.py writes, and it writes only
+// those: a source edited by hand would be lost the next time the script runs.
+TEST(LavaLevels, TheLastStretchIsWhatItsScriptWrites) {
+    if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 on this machine";
+    testsupport::TempDir dir("lava-stretch");
+    const std::string cmd =
+        "python3 " + kSource + "/assets/levels/lava_last_stretch.py --out " + dir.str() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
+    EXPECT_EQ(files, size_t(kStretchLast - kStretchFirst + 1));
+    for (int n = kStretchFirst; n <= kStretchLast; ++n) {
+        const std::string name = "level" + numbered(n) + ".txt";
+        const std::string written = readText(dir / name);
+        EXPECT_FALSE(written.empty()) << name;
+        EXPECT_TRUE(written == readText(kSource + "/assets/levels/" + name)) << name << " is not what the script writes";
     }
 }

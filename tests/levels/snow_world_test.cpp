@@ -1,4 +1,5 @@
-// The snow world's levels (41-59, the frost keep at 50): each recorded run replays
+// The snow world's levels (41-59 with the frost keep at 50, and the second round 121-139
+// with the ice citadel at 130): each recorded run replays
 // to the finish pole with the player alive, each map is what its text source makes
 // (and each source what the composer writes) and passes the map check, each wears its
 // world's look, and each hidden area can be entered from the level and left back into it.
@@ -20,7 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kFirst = 41, kLast = 59;
+// Each round of levels and the composer script that writes its sources.
+struct Round {
+    const char* script;
+    int first, last;
+};
+constexpr Round kRounds[] = {{"snow_levels.py", 41, 59}, {"snow_heights.py", 121, 139}};
 
 std::string levelName(int n) {
     char name[16];
@@ -121,20 +127,26 @@ TEST_P(SnowLevel, EachMapIsWhatItsSourceMakesAndPassesTheCheck) {
 // lost the next time it runs.
 TEST(SnowWorld, EachSourceIsWhatTheComposerWrites) {
     if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 on this machine";
-    testsupport::TempDir dir("snow-composer");
-    const std::string cmd =
-        "python3 " + (kSource / "assets/levels/snow_levels.py").string() + " --out " + dir.str() + " > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (int n = kFirst; n <= kLast; ++n) {
-        const std::string written = readText(dir.path / (levelName(n) + ".txt"));
-        EXPECT_FALSE(written.empty()) << levelName(n);
-        EXPECT_TRUE(written == readText(kSource / "assets/levels" / (levelName(n) + ".txt")))
-            << levelName(n) << ".txt is not what snow_levels.py writes";
+    for (const Round& round : kRounds) {
+        testsupport::TempDir dir("snow-composer");
+        const std::string cmd = "python3 " + (kSource / "assets/levels" / round.script).string() + " --out " +
+                                dir.str() + " > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        for (int n = round.first; n <= round.last; ++n) {
+            const std::string written = readText(dir.path / (levelName(n) + ".txt"));
+            EXPECT_FALSE(written.empty()) << levelName(n) << " is not written by " << round.script;
+            EXPECT_TRUE(written == readText(kSource / "assets/levels" / (levelName(n) + ".txt")))
+                << levelName(n) << ".txt is not what " << round.script << " writes";
+        }
+        // A script writes its own round only, never over the other's sources.
+        size_t files = 0;
+        for (const auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+        EXPECT_EQ(files, size_t(round.last - round.first + 1)) << round.script;
     }
 }
 
 // The world's look comes from the level number: snow, and the castle stone for the
-// keep at level 50; every source opens with the level's own idea.
+// keeps at levels 50 and 130; every source opens with the level's own idea.
 TEST_P(SnowLevel, EachSourceWearsItsWorldAndStatesItsIdea) {
     const int n = GetParam();
     std::istringstream text(readText(kSource / "assets/levels" / (levelName(n) + ".txt")));
@@ -207,5 +219,7 @@ TEST_P(SnowLevel, HiddenAreasLeadInAndBackOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SnowWorld, SnowLevel, ::testing::Range(kFirst, kLast + 1),
+INSTANTIATE_TEST_SUITE_P(SnowWorld, SnowLevel, ::testing::Range(kRounds[0].first, kRounds[0].last + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return levelName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SnowSecondRound, SnowLevel, ::testing::Range(kRounds[1].first, kRounds[1].last + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return levelName(info.param); });
