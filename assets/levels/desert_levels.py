@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the desert levels 21-39 as text maps (assets/levels/levelNNN.txt).
+"""Writes the desert levels 21-39 and 101-119 as text maps (assets/levels/levelNNN.txt).
 
 Each level below is laid out by hand, piece by piece, at explicit columns: the
 helpers only save typing the same ground, pits, stairs and rooms character by
@@ -732,6 +732,293 @@ def L39():
     L.finish(222)
     L.room(245, coin_rows=[(5, 3, 26), (8, 3, 26)], exit_at=270)
     L.put(250, 12, "??D??M")
+    return L
+
+
+# --- the second round through the desert (101-119): longer pits, enemies in groups,
+# moving platforms over pits, trampolines to high roads and hidden areas more often.
+
+def pyramid(L, x0, height, ch="#"):
+    """A stepped pyramid of sandstone: `height` steps up, a two-wide peak, and
+    as many down; returns the column after it."""
+    x = L.stairs(x0, height, ch=ch)
+    L.fill(x, x + 2, TOP - height, TOP, ch)
+    return L.stairs(x + 2, height, up=False, ch=ch)
+
+
+@level
+def L101():
+    L = Level(101, "the dunes again: pits a tile wider than the first time, each with its arc of coins, and crabs now walk in pairs.", 180)
+    L.ground(0, 180)
+    L.start()
+    L.put(6, 15, ":.;")
+    L.coins(10, 12, 5)
+    L.put(18, 12, "?M?")
+    L.pit(26, 29); L.arc(25, 5)
+    L.put(36, 15, "k...k")
+    L.pit(46, 50); L.arc(45, 6)
+    L.put(54, 15, "'")
+    L.put(58, 12, "B?BCB")
+    L.put(66, 15, "|.k..k.|")
+    L.put(82, 15, "K")
+    L.pit(88, 92); L.arc(87, 6, y=11)
+    L.mesa(96, 104, 2); L.coins(97, 11, 6)
+    L.pit(104, 108); L.arc(103, 6, y=11)
+    L.put(112, 15, "w")
+    L.put(118, 12, "?D?")
+    L.put(124, 15, "k..k")
+    L.pit(134, 139); L.arc(133, 7, y=11)
+    L.put(144, 15, "`")
+    L.put(148, 15, "w")
+    L.finish(158)
+    L.put(155, 15, '"')
+    return L
+
+
+@level
+def L102():
+    L = Level(102, "worm warrens: banks of sand step up and down, worms wriggle in the dips between them, and a pipe leads to a cellar.",
+              205, bonus="under")
+    L.ground(0, 175)
+    L.start()
+    L.coins(8, 12, 3)
+    L.mesa(14, 20, 1); L.put(24, 15, "w"); L.mesa(28, 34, 2)
+    L.put(29, 10, "?M?")
+    L.put(39, 15, "w"); L.mesa(43, 49, 1); L.coins(44, 12, 5)
+    L.put(50, 15, "E")
+    L.mesa(54, 58, 2); L.mesa(58, 62, 3); L.put(64, 15, "w.w"); L.mesa(69, 73, 3); L.mesa(73, 77, 2)
+    L.coins(64, 10, 4)
+    L.put(84, 15, "K")
+    L.pit(90, 94); L.arc(89, 6)
+    L.put(98, 12, "BCBNB")
+    L.put(100, 15, "w")
+    L.mesa(108, 114, 2); L.put(116, 15, "k"); L.mesa(120, 126, 2); L.put(122, 13, "w")
+    L.put(130, 15, "+")
+    L.put(134, 15, "w..w")
+    L.pit(142, 146); L.arc(141, 6)
+    L.finish(154)
+    L.room(175, coin_rows=[(6, 3, 24), (10, 3, 24)], exit_at=200)
+    L.put(180, 13, "?????..?????")
+    return L
+
+
+@level
+def L103():
+    L = Level(103, "sandstone pyramids: climb stepped pyramids and leap from their peaks over the cactus hollows between them.", 215)
+    L.ground(0, 215)
+    L.start()
+    L.coins(8, 12, 4)
+    x = pyramid(L, 14, 3)
+    L.put(x + 2, 15, "c")
+    L.coins(16, 10, 4)
+    x = pyramid(L, x + 5, 4)
+    L.put(x - 6, 8, "?M?")
+    L.put(x + 3, 15, "c")
+    x = pyramid(L, x + 7, 3)
+    L.put(x + 2, 15, "k")
+    L.put(x + 8, 15, "K")
+    x = pyramid(L, x + 14, 5)
+    L.coins(x - 8, TOP - 7, 4)
+    L.put(x + 3, 15, "c"); L.put(x + 7, 15, "^^")
+    L.pit(x + 10, x + 14); L.arc(x + 9, 6)
+    x = pyramid(L, x + 17, 4)
+    L.put(x + 5, 12, "B?B")
+    L.put(x + 10, 15, "w")
+    x = pyramid(L, x + 15, 6)
+    L.put(x - 9, TOP - 10, "?D?")
+    L.put(x + 3, 15, "c")
+    L.finish(x + 12)
+    return L
+
+
+@level
+def L104():
+    L = Level(104, "ferries over the wadi: rafts slide back and forth over riverbeds too wide to jump, crabs wait on every bank.",
+              235, bonus="water", legend={"~": "platform platform_horizontal 9", "=": "platform platform_horizontal 12"})
+    L.ground(0, 205)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(15, 12, "?M?")
+    L.pit(24, 36); L.put(24, TOP, "~"); L.coins(27, 12, 7)
+    L.put(40, 15, "k")
+    L.put(46, 15, "E")
+    L.mesa(50, 56, 2); L.put(53, 13, "k")
+    L.pit(56, 72); L.put(56, TOP - 2, "="); L.coins(58, 10, 12)
+    L.mesa(72, 76, 2)
+    L.put(80, 12, "BCB")
+    L.put(86, 15, "K")
+    L.put(92, 15, "k..k")
+    L.pit(100, 112); L.put(100, TOP - 1, "~"); L.coins(102, 11, 8)
+    L.put(116, 15, "+")
+    L.put(120, 15, "|..k..k...|")
+    L.pit(134, 150); L.put(134, TOP, "="); L.coins(136, 12, 12)
+    L.put(154, 12, "?D?")
+    L.put(160, 15, "w")
+    L.finish(182)
+    L.room(205, coin_rows=[(5, 3, 26), (9, 3, 26)], exit_at=230)
+    L.put(212, 12, "a"); L.put(222, 7, "a"); L.put(217, 13, "q")
+    return L
+
+
+@level
+def L105():
+    L = Level(105, "crumbling dunes: every bridge is sand that gives way, first low over shallow dips, then high over deep pits.", 205)
+    L.ground(0, 205)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.pit(22, 26); L.put(22, TOP, "UUUU"); L.coins(22, 14, 4)
+    L.put(30, 15, "w")
+    L.pit(36, 42); L.put(36, TOP, "UUUUUU")
+    L.put(46, 15, "k")
+    L.mesa(52, 58, 2); L.pit(58, 66); L.put(58, TOP - 2, "UUUUUUUU"); L.coins(58, TOP - 4, 8); L.mesa(66, 70, 2)
+    L.put(76, 12, "BCB")
+    L.put(84, 15, "K")
+    L.mesa(90, 94, 3); L.pit(94, 104); L.put(94, TOP - 3, "UUUUUUUUUU"); L.mesa(104, 108, 3)
+    L.coins(96, TOP - 6, 6)
+    L.put(112, 15, "k")
+    L.pit(118, 130)
+    L.put(118, TOP, "UUU"); L.put(122, TOP - 2, "UUUU"); L.put(127, TOP, "UUU")
+    L.coins(122, TOP - 4, 4)
+    L.put(134, 15, "w")
+    L.mesa(138, 142, 4); L.pit(142, 152); L.put(142, TOP - 4, "UUUUUUUUUU"); L.mesa(152, 156, 4)
+    L.put(145, TOP - 8, "?D?")
+    L.stairs(156, 4, up=False)
+    L.finish(178)
+    return L
+
+
+@level
+def L106():
+    L = Level(106, "vultures: birds circle and dive over the gaps, so time each jump to pass under or stomp them; a balloon leads up.",
+              235, bonus="cloud")
+    L.ground(0, 200)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(16, 12, "?M?")
+    L.put(24, 11, "b")
+    L.pit(30, 34); L.arc(29, 6)
+    L.put(38, 9, "v")
+    L.mesa(44, 50, 2); L.put(47, 10, "b")
+    L.pit(50, 54)
+    L.mesa(54, 58, 2)
+    L.put(62, 15, "k")
+    L.put(68, 11, "L")
+    L.put(76, 10, "v"); L.put(82, 12, "b")
+    L.put(90, 15, "K")
+    L.put(96, 15, "}")
+    L.pit(102, 106); L.put(103, 9, "v"); L.arc(101, 6)
+    L.put(112, 12, "BCB")
+    L.put(118, 11, "b")
+    L.pit(124, 128); L.arc(123, 6)
+    L.put(132, 10, "v"); L.put(138, 15, "w")
+    L.mesa(142, 148, 2); L.put(146, 9, "b")
+    L.pit(148, 153); L.put(150, 9, "v")
+    L.mesa(153, 157, 2)
+    L.put(162, 12, "?D?")
+    L.finish(176)
+    L.clouds(200)
+    L.coins(206, 10, 24)
+    L.put(211, 7, "?.?.?.?")
+    return L
+
+
+@level
+def L107():
+    L = Level(107, "trampoline canyon: the canyon floor is all spikes and crabs; trampolines on each mesa throw you to the next.", 225)
+    L.ground(0, 225)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "B?B")
+    L.put(22, 15, "T")
+    L.mesa(26, 34, 4); L.coins(26, 9, 8)
+    L.put(34, 15, "^^^.k.^^^")
+    L.put(31, 11, "T")
+    L.mesa(43, 50, 5); L.coins(43, 8, 7)
+    L.put(50, 15, "^^.k..^^")
+    L.mesa(58, 64, 3)
+    L.put(66, 12, "?M?")
+    L.put(72, 15, "K")
+    L.put(78, 15, "T")
+    L.mesa(82, 88, 5); L.put(86, 10, "T"); L.coins(82, 7, 6)
+    L.put(88, 15, "^^^^")
+    L.shelf(92, 100, 6); L.coins(92, 4, 8)
+    L.put(92, 15, "k...k...")
+    L.mesa(100, 106, 5)
+    L.put(106, 15, "^^^^")
+    L.stairs(110, 3, up=False)
+    L.put(118, 15, "w")
+    L.put(124, 15, "T")
+    L.shelf(128, 140, 9); L.coins(128, 7, 12); L.put(133, 8, "w")
+    L.put(128, 15, "^^..k...^^^^")
+    L.put(146, 12, "?*?")
+    L.put(154, 15, "T")
+    L.shelf(158, 164, 10); L.shelf(167, 173, 8); L.shelf(176, 182, 10)
+    L.coins(158, 8, 6); L.coins(167, 6, 6); L.coins(176, 8, 6)
+    L.put(160, 15, "^^^"); L.put(168, 15, "k..^^"); L.put(177, 15, "^^^")
+    L.finish(198)
+    return L
+
+
+@level
+def L108():
+    L = Level(108, "the cave of threads: spiders hang from rock roofs over a path of low steps and pits; a pipe drops to a cellar.",
+              240, bonus="under")
+    L.ground(0, 210)
+    L.start()
+    L.coins(8, 12, 3)
+    L.fill(14, 24, 5, 7); L.put(19, 7, "p")
+    L.put(26, 12, "?M?")
+    L.mesa(32, 36, 1); L.fill(30, 42, 4, 6); L.put(34, 6, "p"); L.put(39, 6, "p")
+    L.pit(36, 40); L.mesa(40, 44, 1)
+    L.put(48, 15, "k")
+    L.put(54, 15, "E")
+    L.fill(60, 80, 5, 7); L.put(63, 7, "p"); L.put(69, 7, "p"); L.put(75, 7, "p")
+    L.put(66, 15, "w"); L.coins(61, 12, 18)
+    L.pit(82, 86); L.arc(81, 6)
+    L.put(90, 15, "K")
+    L.put(96, 12, "BNB")
+    L.mesa(102, 106, 1); L.mesa(106, 110, 2); L.pit(110, 113); L.mesa(113, 117, 2); L.mesa(117, 121, 1)
+    L.fill(100, 124, 2, 4); L.put(104, 4, "p"); L.put(111, 4, "p"); L.put(118, 4, "p")
+    L.coins(106, 11, 4); L.coins(113, 11, 4)
+    L.put(126, 15, "+")
+    L.put(130, 15, "|..k..k..|")
+    L.fill(140, 156, 5, 7); L.put(143, 7, "p"); L.put(148, 7, "p"); L.put(153, 7, "p")
+    L.put(146, 15, "^^")
+    L.pit(160, 164); L.arc(159, 6)
+    L.put(168, 12, "?D?")
+    L.finish(186)
+    L.room(210, coin_rows=[(5, 3, 26), (8, 3, 26), (11, 3, 26)], exit_at=235)
+    L.put(214, 13, "?.?.?.?")
+    return L
+
+
+@level
+def L109():
+    L = Level(109, "sinking rafts: rafts that drop once you stand on them and rafts that zigzag, over a chain of bottomless holes.",
+              230, bonus="water")
+    L.ground(0, 200)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(15, 12, "?M?")
+    L.pit(22, 30); L.put(24, TOP - 2, "%"); L.coins(24, 11, 2)
+    L.put(34, 15, "w")
+    L.pit(40, 52); L.put(41, TOP - 1, "&"); L.coins(42, 10, 8)
+    L.put(56, 15, "E")
+    L.put(62, 15, "k")
+    L.pit(68, 82); L.put(70, TOP - 2, "%"); L.put(75, TOP - 3, "%"); L.coins(70, 10, 2); L.coins(75, 9, 2)
+    L.put(86, 15, "K")
+    L.put(92, 12, "BCBCB")
+    L.put(98, 15, "+")
+    L.put(102, 15, "|.k..k.|")
+    L.pit(114, 130); L.put(115, TOP - 1, "&"); L.put(123, TOP - 2, "%"); L.coins(116, 9, 6)
+    L.put(134, 15, "w")
+    L.put(140, 12, "?*?")
+    L.pit(148, 160); L.put(150, TOP - 2, "%"); L.put(155, TOP - 2, "%")
+    L.put(164, 15, "k")
+    L.finish(176)
+    L.room(200, coin_rows=[(5, 3, 26), (9, 3, 26)], exit_at=225)
+    L.put(206, 12, "a"); L.put(214, 7, "m"); L.put(220, 11, "q")
     return L
 
 
