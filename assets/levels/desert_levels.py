@@ -1022,6 +1022,163 @@ def L109():
     return L
 
 
+@level
+def L110():
+    L = Level(110, "the sun temple: a low stone roof over pits of leaping fire, saws on the steps, chains turning under posts, blocks that drop.",
+              225, look="castle", legend={"~": "platform platform_horizontal 7", "=": "platform platform_horizontal 10"})
+    L.ground(0, 225)
+    L.fill(0, 225, 0, 2)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.pit(22, 25); L.put(23, 17, "r"); L.arc(21, 5)
+    L.pit(30, 33); L.put(31, 17, "r"); L.arc(29, 5)
+    L.fill(38, 40, 2, 8); L.put(38, 8, "h")
+    L.put(44, 3, "l"); L.put(49, 3, "l"); L.coins(43, 13, 8)
+    L.stairs(56, 3); L.ground(59, 64, TOP - 3); L.put(61, 9, "z"); L.stairs(64, 3, up=False)
+    L.put(70, 12, "BCB")
+    L.pit(76, 88); L.put(76, TOP - 1, "~"); L.put(80, 17, "r"); L.put(85, 17, "r"); L.coins(78, 11, 8)
+    L.put(94, 15, "K")
+    L.put(100, 15, "^^"); L.put(106, 15, "^^")
+    L.put(103, 3, "l")
+    L.fill(112, 114, 2, 7); L.put(112, 7, "j")
+    L.put(120, 12, "?*?")
+    L.pit(128, 144); L.put(128, TOP - 2, "="); L.put(133, 17, "r"); L.put(139, 17, "r"); L.coins(130, 10, 12)
+    L.put(150, 9, "z")
+    L.put(156, 3, "l"); L.put(160, 3, "l")
+    L.pit(166, 170); L.put(167, 17, "r"); L.arc(165, 6)
+    L.fill(174, 176, 2, 8); L.put(174, 8, "h")
+    L.put(182, 15, "^^")
+    L.finish(195)
+    return L
+
+
+@level
+def L111():
+    L = Level(111, "the wind pumps: planks turning on their hubs carry you over chasms, a big wheel first, then small ones in pairs.",
+              245, bonus="cloud")
+    L.ground(0, 210)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(15, 12, "?M?")
+    L.put(22, 15, "k")
+    L.pit(30, 40); L.put(34, 13, "Q"); L.coins(31, 8, 8)
+    L.put(46, 15, "w")
+    L.put(52, 11, "L")
+    L.pit(60, 70); L.put(63, 13, "O"); L.put(67, 12, "O")
+    L.put(76, 15, "}")
+    L.put(84, 15, "K")
+    L.put(90, 10, "b")
+    L.put(96, 12, "BCB")
+    L.pit(102, 118); L.put(106, 13, "Q"); L.put(113, 13, "O"); L.coins(104, 8, 12)
+    L.put(123, 15, "|...k...k.|")
+    L.mesa(136, 142, 2); L.pit(142, 154); L.put(144, 12, "O"); L.put(150, 12, "O"); L.mesa(154, 160, 2)
+    L.coins(144, 7, 10)
+    L.put(164, 12, "?D?")
+    L.put(168, 15, "w")
+    L.finish(185)
+    L.clouds(210)
+    L.coins(216, 10, 24)
+    L.put(220, 7, "?..D..?")
+    return L
+
+
+@level
+def L112():
+    L = Level(112, "the bazaar: rows of bricks at two heights, coin bricks and a star brick, and hidden blocks that step up to the top row.",
+              220, bonus="under")
+    L.ground(0, 190)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "BBCBB")
+    L.put(22, 12, "GGNGG"); L.put(22, 8, "WCWCW")
+    L.put(26, 15, "w")
+    L.put(34, 12, "H"); L.put(37, 10, "H"); L.put(40, 8, "B?BBRBB?B")
+    L.coins(40, 6, 9)
+    L.put(46, 15, "k")
+    L.pit(54, 58); L.arc(53, 6)
+    L.put(62, 15, "E")
+    L.put(66, 12, "?M?C?")
+    L.put(76, 12, "WWWWWW"); L.put(76, 8, "GCGCGC"); L.put(79, 15, "w")
+    L.put(88, 15, "K")
+    L.put(94, 12, "BBBB"); L.put(98, 11, "J"); L.put(100, 12, "BBBB")
+    L.put(96, 15, "k")
+    L.put(108, 15, "+")
+    L.put(112, 12, "U.U.U")
+    L.put(120, 15, "|..w..k..|")
+    L.put(120, 12, "BCBCBCBCBC"); L.put(122, 8, "G.D.G")
+    L.pit(134, 138); L.arc(133, 6)
+    L.put(142, 11, "H..H..H")
+    L.put(152, 12, "GGCGG")
+    L.finish(166)
+    L.room(190, coin_rows=[(4, 3, 24), (7, 3, 24)], exit_at=215)
+    L.put(194, 11, "CCCCC.CCCCC.CCCCC")
+    return L
+
+
+@level
+def L113():
+    L = Level(113, "cactus stairs: staircases climb and drop, cacti rise on the landings and spikes wait at the foot of each flight.", 230)
+    L.ground(0, 230)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "?M?")
+    x = L.stairs(20, 3, step=2)
+    L.ground(x, x + 6, TOP - 3); L.put(x + 3, TOP - 4, "c")
+    x = L.stairs(x + 6, 3, up=False, step=2)
+    L.put(x, 15, "^^"); L.put(x + 5, 15, "w")
+    x = L.stairs(x + 10, 4, step=2)
+    L.ground(x, x + 8, TOP - 4); L.put(x + 2, TOP - 5, "c"); L.put(x + 6, TOP - 5, "c"); L.coins(x, TOP - 7, 8)
+    x = L.stairs(x + 8, 4, up=False, step=2)
+    L.put(x, 15, "^^^")
+    L.put(x + 8, 15, "K")
+    L.put(x + 14, 12, "BCB")
+    x = L.stairs(x + 20, 5, step=2)
+    L.ground(x, x + 5, TOP - 5); L.put(x + 2, TOP - 6, "c")
+    L.pit(x + 5, x + 9); L.arc(x + 4, 6, y=TOP - 8)
+    L.ground(x + 9, x + 14, TOP - 5); L.put(x + 10, TOP - 9, "?*?")
+    x = L.stairs(x + 14, 5, up=False, step=2)
+    L.put(x, 15, "^^"); L.put(x + 6, 15, "k")
+    x = L.stairs(x + 12, 3)
+    L.ground(x, x + 4, TOP - 3); L.put(x + 1, TOP - 4, "c")
+    x = L.stairs(x + 4, 3, up=False)
+    L.put(x, 15, "^^^"); L.put(x + 6, 15, "c")
+    L.put(x + 10, 12, "?D?")
+    L.finish(x + 20)
+    return L
+
+
+@level
+def L114():
+    L = Level(114, "the lift shafts: lifts rise and sink up the faces of tall mesas and down into the gorges between them.",
+              245, bonus="water")
+    L.ground(0, 215)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(15, 12, "?M?")
+    L.pit(22, 30); L.put(25, TOP, "!"); L.coins(25, 9, 3)
+    L.mesa(30, 38, 2); L.put(34, 13, "k")
+    L.pit(38, 42); L.mesa(42, 48, 5); L.put(39, TOP, "!")
+    L.coins(42, 8, 6)
+    L.stairs(48, 5, up=False)
+    L.put(56, 15, "E")
+    L.put(62, 15, "w")
+    L.mesa(68, 74, 4); L.pit(74, 79); L.put(74, 2, "V"); L.mesa(79, 86, 4)
+    L.coins(80, 9, 5)
+    L.stairs(86, 4, up=False)
+    L.put(94, 15, "K")
+    L.put(100, 12, "BCBNB")
+    L.put(108, 15, "+")
+    L.pit(112, 126); L.put(114, TOP, "!"); L.put(120, TOP, "!"); L.coins(114, 8, 3); L.coins(120, 8, 3)
+    L.put(130, 15, "|.k..k.|")
+    L.mesa(142, 148, 3); L.pit(148, 160); L.put(150, TOP - 2, "!"); L.put(155, TOP - 3, "!"); L.mesa(160, 166, 3)
+    L.put(170, 12, "?D?")
+    L.finish(190)
+    L.room(215, coin_rows=[(5, 3, 26), (8, 3, 26), (12, 3, 26)], exit_at=240)
+    L.put(222, 10, "a"); L.put(232, 6, "a"); L.put(228, 13, "m")
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

@@ -41,6 +41,8 @@ const DesertLevel kLevels[] = {
     {101, 933, "desert", ""},       {102, 983, "desert", "under"},  {103, 976, "desert", ""},
     {104, 1032, "desert", "water"}, {105, 1082, "desert", ""},      {106, 1102, "desert", "cloud"},
     {107, 1197, "desert", ""},      {108, 1077, "desert", "under"}, {109, 1100, "desert", "water"},
+    {110, 1470, "castle", ""},      {111, 1191, "desert", "cloud"}, {112, 1098, "desert", "under"},
+    {113, 1036, "desert", ""},      {114, 1206, "desert", "water"},
 };
 
 std::string stem(int n) {
