@@ -1179,6 +1179,176 @@ def L114():
     return L
 
 
+@level
+def L115():
+    L = Level(115, "shells and claws: stomp a tortoise and kick its shell into crab squads fenced between posts.", 235, bonus="under")
+    L.ground(0, 205)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(16, 15, "t")
+    L.put(24, 15, "|...k.k...|")
+    L.put(38, 12, "?M?")
+    L.put(44, 15, "t")
+    L.put(50, 15, "|....k..k..k..|")
+    L.pit(68, 72); L.arc(67, 6)
+    L.put(76, 15, "E")
+    L.mesa(80, 90, 2); L.put(87, 13, "t")
+    L.put(93, 15, "|..k...k..|")
+    L.put(106, 15, "K")
+    L.put(112, 12, "BCBNB")
+    L.put(114, 15, "t")
+    L.put(122, 15, "+")
+    L.put(126, 15, "|...t..k..k.k...|")
+    L.pit(146, 150); L.arc(145, 6)
+    L.put(154, 12, "?*?")
+    L.put(160, 15, "w..w")
+    L.finish(180)
+    L.room(205, coin_rows=[(5, 3, 26), (8, 3, 26), (11, 3, 26)], exit_at=230)
+    L.put(210, 12, "D.D.D")
+    return L
+
+
+@level
+def L116():
+    L = Level(116, "the dry sea: a long sunken basin crossed on every kind of moving platform, resting on sandbars, a checkpoint midway.",
+              265, legend={"~": "platform platform_horizontal 8"})
+    L.ground(0, 265)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(14, 12, "?M?")
+    L.put(22, 15, "k")
+    L.pit(30, 128)
+    L.put(30, TOP, "~"); L.coins(32, 12, 6)
+    L.shelf(41, 44, TOP, 2)
+    L.put(47, TOP - 1, "&"); L.coins(48, 10, 6)
+    L.shelf(55, 58, TOP - 1, 2)
+    L.put(61, 13, "O")
+    L.shelf(67, 70, TOP - 1, 2)
+    L.put(73, TOP, "!"); L.coins(73, 9, 3)
+    L.ground(78, 92, TOP - 1); L.put(85, TOP - 2, "K"); L.put(81, 11, "BCB"); L.put(88, TOP - 2, "w")
+    L.put(93, TOP - 2, "%"); L.put(98, TOP - 2, "%")
+    L.shelf(102, 105, TOP - 2, 2)
+    L.put(108, 13, "Q"); L.coins(107, 8, 6)
+    L.shelf(114, 117, TOP - 1, 2)
+    L.put(120, TOP - 1, "~")
+    L.ground(128, 265)
+    L.put(132, 15, "w")
+    L.put(138, 12, "?*?")
+    L.pit(146, 158); L.put(147, TOP - 1, "&")
+    L.put(164, 15, "|..k...k..|")
+    L.pit(178, 182); L.arc(177, 6)
+    L.put(186, 12, "B?BDB")
+    L.put(193, 15, "|...k..|")
+    L.pit(202, 214); L.put(204, TOP - 2, "%"); L.put(209, TOP - 2, "%")
+    L.finish(232)
+    return L
+
+
+@level
+def L117():
+    L = Level(117, "the swarm: birds and diving vultures fill the sky above crumbling bridges and patches of spikes; a balloon leads up.",
+              245, bonus="cloud")
+    L.ground(0, 210)
+    L.start()
+    L.coins(8, 12, 4)
+    L.put(15, 12, "?M?")
+    L.put(22, 11, "b")
+    L.pit(28, 33); L.put(28, TOP, "UUUUU"); L.put(30, 9, "v")
+    L.put(38, 15, "^^"); L.put(40, 11, "b")
+    L.put(46, 15, "k")
+    L.put(52, 11, "L")
+    L.pit(58, 66); L.put(58, TOP - 1, "UUUUUUUU"); L.put(60, 9, "b"); L.put(64, 8, "v"); L.coins(58, 12, 8)
+    L.put(70, 15, "^^^")
+    L.put(76, 15, "}")
+    L.put(84, 15, "K")
+    L.put(90, 12, "BCB")
+    L.put(96, 10, "v"); L.put(100, 12, "b")
+    L.pit(106, 116); L.put(106, TOP, "UUU"); L.put(110, TOP - 2, "UU"); L.put(113, TOP, "UUU")
+    L.put(120, 15, "^^"); L.put(124, 11, "b"); L.put(126, 15, "w")
+    L.mesa(132, 136, 3); L.pit(136, 146); L.put(136, TOP - 3, "UUUUUUUUUU"); L.put(141, 7, "v"); L.mesa(146, 150, 3)
+    L.coins(138, 10, 6)
+    L.stairs(150, 3, up=False)
+    L.put(158, 15, "^^^"); L.put(160, 11, "b")
+    L.put(166, 12, "?D?")
+    L.finish(184)
+    L.clouds(210)
+    L.coins(216, 10, 24)
+    L.coins(218, 6, 6); L.coins(230, 6, 6)
+    L.put(225, 8, "?*?")
+    return L
+
+
+@level
+def L118():
+    L = Level(118, "the high mesa: trampolines and lifts to a long road on the clifftops, above a floor of spikes, cacti and crabs.",
+              250, bonus="water")
+    L.ground(0, 220)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "?M?")
+    L.put(22, 15, "T")
+    L.mesa(26, 34, 4); L.coins(26, 9, 8); L.put(30, 11, "k")
+    L.put(34, 15, "^^^^")
+    L.shelf(38, 48, 10); L.put(43, 9, "w"); L.coins(38, 8, 10)
+    L.put(38, 15, "c...^^^.c.")
+    L.mesa(48, 54, 4)
+    L.stairs(54, 4, up=False)
+    L.put(60, 15, "E")
+    L.put(64, 15, "k")
+    L.mesa(68, 74, 3); L.pit(74, 78); L.put(75, TOP - 3, "!"); L.mesa(78, 84, 5); L.coins(78, 8, 6)
+    L.put(84, 15, "^^^^^^")
+    L.shelf(84, 98, 8); L.put(90, 7, "k"); L.coins(85, 6, 12)
+    L.mesa(98, 104, 5)
+    L.stairs(104, 5, up=False)
+    L.put(114, 15, "K")
+    L.put(120, 12, "BNBCB")
+    L.put(128, 15, "+")
+    L.put(132, 15, "T")
+    L.shelf(136, 144, 9); L.shelf(147, 155, 9); L.shelf(158, 166, 9)
+    L.coins(136, 7, 8); L.coins(147, 7, 8); L.coins(158, 7, 8)
+    L.put(150, 5, "?C?")
+    L.put(136, 15, "^^^.c..^^^^.....c...^^^.....c...^^")
+    L.put(172, 12, "?D?")
+    L.put(180, 15, "w")
+    L.finish(196)
+    L.room(220, coin_rows=[(5, 3, 26), (8, 3, 26), (12, 3, 26)], exit_at=245)
+    L.put(226, 10, "a"); L.put(236, 7, "q"); L.put(232, 12, "m")
+    return L
+
+
+@level
+def L119():
+    L = Level(119, "the road to the second fortress: crab squads, rising cacti, sinking rafts, turning planks, crumbling bridges and spikes.",
+              280, bonus="under", legend={"~": "platform platform_horizontal 9"})
+    L.ground(0, 250)
+    L.start()
+    L.coins(8, 12, 3)
+    L.put(14, 12, "?M?")
+    L.put(20, 15, "|..k..k..|")
+    L.pit(34, 40); L.put(34, TOP, "UUUUUU")
+    L.put(44, 15, "c"); L.put(50, 15, "^^^"); L.put(56, 15, "c")
+    L.pit(62, 75); L.put(62, TOP - 1, "~"); L.coins(64, 11, 8)
+    L.put(78, 10, "v")
+    L.put(84, 15, "E")
+    L.pit(90, 100); L.put(93, 13, "O"); L.coins(91, 9, 6)
+    L.put(104, 15, "t")
+    L.put(112, 15, "K")
+    L.put(118, 12, "BNBCB")
+    L.put(126, 15, "+")
+    L.put(130, 15, "|..t..k..k..|")
+    L.pit(146, 158); L.put(148, TOP - 2, "%"); L.put(153, TOP - 2, "%")
+    L.put(162, 15, "^^"); L.put(166, 15, "c"); L.put(170, 15, "^^")
+    L.put(176, 11, "b")
+    L.put(182, 12, "?*?")
+    L.put(188, 15, "T"); L.shelf(192, 200, 9); L.coins(192, 7, 8); L.put(194, 15, "^^^^")
+    L.pit(204, 209); L.put(204, TOP, "UUUUU")
+    L.put(212, 15, "w")
+    L.finish(226)
+    L.room(250, coin_rows=[(5, 3, 26), (8, 3, 26)], exit_at=275)
+    L.put(255, 12, "??D??M")
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

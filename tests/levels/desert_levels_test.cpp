@@ -43,6 +43,8 @@ const DesertLevel kLevels[] = {
     {107, 1197, "desert", ""},      {108, 1077, "desert", "under"}, {109, 1100, "desert", "water"},
     {110, 1470, "castle", ""},      {111, 1191, "desert", "cloud"}, {112, 1098, "desert", "under"},
     {113, 1036, "desert", ""},      {114, 1206, "desert", "water"},
+    {115, 1082, "desert", "under"}, {116, 1472, "desert", ""},      {117, 1181, "desert", "cloud"},
+    {118, 1385, "desert", "water"}, {119, 1293, "desert", "under"},
 };
 
 std::string stem(int n) {
