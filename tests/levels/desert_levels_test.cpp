@@ -1,4 +1,4 @@
-// The desert levels 21-39: each map is clean and built from its text source, its
+// The desert levels 21-39 and 101-119: each map is clean and built from its text source, its
 // scenery wears its world's look, its hidden bonus area can be entered and left,
 // the finish has ground to walk on to the castle door, and the run the level bot
 // recorded replays to the finish pole with the player alive.
@@ -37,6 +37,14 @@ const DesertLevel kLevels[] = {
     {33, 934, "desert", "water"},  {34, 1034, "desert", "under"}, {35, 1288, "desert", "cloud"},
     {36, 1062, "desert", "water"}, {37, 2314, "desert", ""},      {38, 1716, "desert", ""},
     {39, 1362, "desert", "under"},
+    // The second round through the desert.
+    {101, 933, "desert", ""},       {102, 983, "desert", "under"},  {103, 976, "desert", ""},
+    {104, 1032, "desert", "water"}, {105, 1082, "desert", ""},      {106, 1102, "desert", "cloud"},
+    {107, 1197, "desert", ""},      {108, 1077, "desert", "under"}, {109, 1100, "desert", "water"},
+    {110, 1470, "castle", ""},      {111, 1191, "desert", "cloud"}, {112, 1098, "desert", "under"},
+    {113, 1036, "desert", ""},      {114, 1206, "desert", "water"},
+    {115, 1082, "desert", "under"}, {116, 1472, "desert", ""},      {117, 1181, "desert", "cloud"},
+    {118, 1385, "desert", "water"}, {119, 1293, "desert", "under"},
 };
 
 std::string stem(int n) {
@@ -206,7 +214,7 @@ TEST_P(DesertLevels, RecordedRunGrabsTheFinishPoleAlive) {
     EXPECT_GT(d["gameManager"]["score"].get<int>(), 0) << "coins and enemies on the way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels21To39, DesertLevels, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(DesertWorld, DesertLevels, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<DesertLevel>& i) { return stem(i.param.number); });
 
 } // namespace
