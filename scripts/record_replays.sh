@@ -21,13 +21,15 @@ for n in "$@"; do
   if [ -z "$frames" ]; then status=1; continue; fi
   build/leaplands --headless --level "$n" --replay "$tmp/$name.txt" --frames "$frames" --user-data "$tmp/user2" \
     --dump "$tmp/$name.json" >/dev/null 2>&1
-  # At the bot's last frame the player touches the finish's pole (0.4 wide) or is past it, alive.
+  # At the bot's last frame the player has grabbed the finish's pole, alive: the finish has
+  # begun and holds the player just before the pole.
   if python3 - "$tmp/$name.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
 pole = [o["position"][0] for o in d["level"]["objects"] if o["template"] == "level_finish"]
 p = d["player"]
-sys.exit(0 if pole and not p["isDead"] and p["position"][0] + 0.6 >= pole[0] else 1)
+sys.exit(0 if pole and not p["isDead"] and p.get("levelFinished") and abs(p["position"][0] - (pole[0] - 0.875)) <= 0.2
+         else 1)
 PY
   then
     # The frame goes with the run: what plays it back stops there (past the pole the
