@@ -829,7 +829,9 @@ def level095(path):
     x = m.run(14)
     m.put(x + 4, 0, 'w')
     m.put(x + 9, 3, '?C?')
-    x = m.ferry('%', 6, 1)         # a sinking ledge
+    x = m.gap(12)                  # two ledges that sink when stood on
+    m.put(x + 2, 1, '%')
+    m.put(x + 7, 1, '%')
     x = m.run(14)
     m.put(x + 2, 0, 'K')
     m.put(x + 6, 0, 'E')
@@ -843,10 +845,10 @@ def level095(path):
     x = m.run(4)
     x = m.ferry('_', 0, -1, 20)
     m.put(x + 8, 9, 'b')
-    x = m.run(12)
-    m.put(x + 5, 0, 'g')
-    x = m.gap(9)
-    m.put(x + 3, 12, 'V')
+    x = m.run(14)
+    m.put(x + 3, 0, 'g')
+    m.put(x + 9, 3, 'BCB')
+    x = m.ferry('!', 8, -1)        # and a single lift to end on
     x = m.run(12)
     m.put(x + 3, 0, 't')
     m.put(x + 7, 3, 'D')

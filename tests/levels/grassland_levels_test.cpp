@@ -23,9 +23,10 @@ namespace {
 std::vector<int> grasslandLevels() {
     std::vector<int> out;
     for (int n = 2; n <= 19; ++n) out.push_back(n);
-    for (int n : {81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 99}) out.push_back(n);
+    for (int n = 81; n <= 99; ++n) out.push_back(n);
     return out;
 }
+
 constexpr int kRows = 18, kSurface = 16;  // the ground's top row
 
 std::string name(int n) {
