@@ -915,7 +915,7 @@ def level096(path):
         m.coins(x0 + 18, 0, 8)
         m.put(x0 + 28, 0, 'x')
     m.cellar(32, vault)
-    m.write(path, 'Level 96: the stampede: dense crowds of walkers, with a star in a brick before each one.',
+    m.write(path, 'Level 96: the stampede: dense crowds of walkers, with a star waiting before each one.',
             'grass', 'under')
 
 
@@ -1109,7 +1109,7 @@ def level099(path):
         m.coins(x0 + 22, 1, 10)
         m.put(x0 + 35, 0, 'x')
     m.sea(39, lake)
-    m.write(path, 'Level 99: the road to the fortress: spikes, springs, crumbling spans and every moving platform in one run.',
+    m.write(path, 'Level 99: the road to the fortress: spikes, springs, crumbling spans and five kinds of moving platform in one run.',
             'grass', 'water')
 
 
