@@ -21,18 +21,18 @@ for n in "$@"; do
   if [ -z "$frames" ]; then status=1; continue; fi
   build/leaplands --headless --level "$n" --replay "$tmp/$name.txt" --frames "$frames" --user-data "$tmp/user2" \
     --dump "$tmp/$name.json" >/dev/null 2>&1
-  # At the bot's last frame the player has grabbed the finish's pole, alive: the finish
-  # has begun and holds the player against the pole (0.75 left of it when small, 1 when grown).
+  # At the bot's last frame the level is won, the player alive: on an ordinary level the
+  # finish has begun and holds the player just before the pole; a boss level has no pole.
   if python3 - "$tmp/$name.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
 pole = [o["position"][0] for o in d["level"]["objects"] if o["template"] == "level_finish"]
 p = d["player"]
-sys.exit(0 if pole and not p["isDead"] and p.get("levelFinished") and p["position"][0] + 1.1 >= pole[0] else 1)
+sys.exit(0 if not p["isDead"] and p.get("levelFinished")
+         and (not pole or abs(p["position"][0] - (pole[0] - 0.875)) <= 0.2) else 1)
 PY
   then
-    # The frame goes with the run: what plays it back stops there (past the pole the
-    # player walks on into whatever the level holds behind it).
+    # The frame goes with the run: the level tests play it back to there.
     { cat "$tmp/$name.txt"; echo "# reaches the finish at frame $frames"; } >"$replay"
   else
     echo "$name: the replay does not reach the finish"

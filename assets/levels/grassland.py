@@ -27,6 +27,7 @@ def row(h):
 
 class Map:
     MAX_WIDTH = 400
+    SCRIPT = 'grassland.py'  # the script named in the text maps it writes
 
     def __init__(self):
         self.g = [['.'] * self.MAX_WIDTH for _ in range(ROWS)]
@@ -162,7 +163,7 @@ class Map:
         if any(ch != '.' for r in self.g for ch in r[self.x:]):
             raise SystemExit(f'{path}: something stands beyond the map\'s end at column {self.x}')
         lines = [f'# {idea}'] + [f'# {n}' for n in notes]
-        lines.append('# Drawn by grassland.py beside this file: change the level there and run it again.')
+        lines.append(f'# Drawn by {self.SCRIPT} beside this file: change the level there and run it again.')
         lines.append(f'look: {look}')
         if bonus:
             lines.append(f'bonus: {bonus}')

@@ -1,4 +1,4 @@
-// The grassland levels 2-19 (10 is a castle): each committed map is what its text
+// The grassland levels, 2-19 and the second round from 81 (10 and 90 are castles): each committed map is what its text
 // source turns into and loads cleanly; each source keeps the world's rules (its
 // look by level number, an idea of its own, room for the castle door behind the
 // finish, a hidden area the player can get into and out of); and each level's
@@ -19,7 +19,14 @@
 
 namespace {
 
-constexpr int kFirst = 2, kLast = 19;
+// Every grassland level that ships with a recorded run.
+std::vector<int> grasslandLevels() {
+    std::vector<int> out;
+    for (int n = 2; n <= 19; ++n) out.push_back(n);
+    for (int n = 81; n <= 99; ++n) out.push_back(n);
+    return out;
+}
+
 constexpr int kRows = 18, kSurface = 16;  // the ground's top row
 
 std::string name(int n) {
@@ -177,13 +184,13 @@ TEST_P(GrasslandLevel, ItsRecordedRunReachesTheFinishAlive) {
     EXPECT_EQ(d["frame"].get<long>(), frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GrasslandLevel, ::testing::Range(kFirst, kLast + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, GrasslandLevel, ::testing::ValuesIn(grasslandLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return name(i.param); });
 
 // Every level is its own: no two share their idea or their map.
 TEST(GrasslandLevels, NoTwoShareAnIdeaOrALayout) {
     std::set<std::string> ideas, maps;
-    for (int n = kFirst; n <= kLast; ++n) {
+    for (int n : grasslandLevels()) {
         const Source s = readSource(n);
         const std::string idea = s.firstLine.substr(s.firstLine.find(':') + 1);
         std::string map;

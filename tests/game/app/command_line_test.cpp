@@ -77,9 +77,9 @@ TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     b << std::ifstream(dir + "/d2.json").rdbuf();
     EXPECT_EQ(a.str(), b.str());
 
-    // A level without a map ends the run with status 2 and one clear line.
-    EXPECT_EQ(runGame("--headless --level 99 --frames 3 --user-data " + dir, &out), 2);
-    EXPECT_NE(out.find("level099.tmx"), std::string::npos) << out;
+    // A level without a map (past the last level) ends the run with status 2 and one clear line.
+    EXPECT_EQ(runGame("--headless --level 146 --frames 3 --user-data " + dir, &out), 2);
+    EXPECT_NE(out.find("level 146 has no map"), std::string::npos) << out;
 }
 
 // A map file given by path is built in the game scene with the game's tiles; one
