@@ -27,6 +27,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/Scenes.h"
+#include "game/level/MapLoader.h"
 #include "game/ads/API.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
@@ -379,9 +380,11 @@ TEST_F(MenuTest, LevelOneLoadsTheGameScene) {
 }
 
 TEST_F(MenuTest, ALevelWithoutAMapComesBackToTheLevelSelectOnce) {
-    // No map is shipped for level 144 while the game is being made; if one
-    // is, this still runs it and comes back through the menu normally.
+    // Every level has its map; a maker's missing or unreadable one is played by
+    // pointing the level builder at a file that is not there.
     open({{"UNLOCKED_LEVELS144", 1}}, true);
+    testsupport::TempDir dir("menu-no-map");
+    MapLoader::mapFileOverride = dir / "level144.tmx";
     testsupport::LogCapture log;
     click(menu->levelButton(144));
     int switches = 0;
@@ -390,7 +393,7 @@ TEST_F(MenuTest, ALevelWithoutAMapComesBackToTheLevelSelectOnce) {
         engine.frame();
         if (engine.scene().name() != last) ++switches, last = engine.scene().name();
     }
-    if (engine.scene().name() == kGameScene) GTEST_SKIP() << "level 144 has a map now";
+    MapLoader::mapFileOverride.clear();
     EXPECT_EQ(switches, 2) << "menu -> game -> menu, and no more";
     EXPECT_TRUE(log.contains("level144"));
     menu = engine.scene().findComponent<StartGame>();
