@@ -43,10 +43,10 @@ everything() {
     } >"$1/prefs.json"
 }
 
-# The wheel has stopped well before frame 650; Escape declines it and the rest comes later.
-wheel_off=660
+# The wheel has stopped well before frame 900; Escape declines it and the rest comes later.
+wheel_off=910
 declined() {  # frames inputs -> shifts the inputs behind the declined wheel
-    printf '650 down Escape\n651 up Escape\n'
+    printf '900 down Escape\n901 up Escape\n'
     printf '%b' "$2" | awk -v off=$wheel_off '{ $1 += off; print }'
 }
 coins_only() {
