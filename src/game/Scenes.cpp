@@ -49,6 +49,8 @@
 #include "game/ui/PopupRevive.h"
 #include "game/ui/MenuNavigator.h"
 #include "game/ui/RateGUIController.h"
+#include "game/ui/PopupGetCoinVideo.h"
+#include "game/menu/PopupPlayer.h"
 #include "game/ui/StoreGUIController.h"
 #include "game/ui/ToastController.h"
 #include "game/player/BulletController.h"
@@ -118,6 +120,9 @@ void registerComponents() {
     eng::ComponentRegistry::add<MenuEffect>("MenuEffect");
     eng::ComponentRegistry::add<MenuCoinsText>("MenuCoinsText");
     eng::ComponentRegistry::add<MenuNavigator>("MenuNavigator");
+    // The menu's character choice and its free coins for a video.
+    eng::ComponentRegistry::add<PopupPlayer>("PopupPlayer");
+    eng::ComponentRegistry::add<PopupGetCoinVideo>("PopupGetCoinVideo");
     // Blocks and the items they release.
     registerBlockComponents();
     // Enemy kinds, hazards and projectiles.

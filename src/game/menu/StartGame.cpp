@@ -43,6 +43,7 @@ void StartGame::describe(eng::Fields<StartGame>& f) {
         .field("GetCoinVideoGUI", &StartGame::GetCoinVideoGUI)
         .field("GetRewardVideoGUI", &StartGame::GetRewardVideoGUI)
         .field("StoreGui", &StartGame::StoreGui)
+        .field("PlayerGUI", &StartGame::PlayerGUI)
         .field("levelSelectWorldView", &StartGame::levelSelectWorldView)
         .field("SoundButton", &StartGame::SoundButton)
         .field("soundSprites", &StartGame::soundSprites)
@@ -50,6 +51,8 @@ void StartGame::describe(eng::Fields<StartGame>& f) {
         .action("BtnVideoCoin", &StartGame::BtnVideoCoin)
         .action("BtnShop", &StartGame::BtnShop)
         .action("BtnExitShop", &StartGame::BtnExitShop)
+        .action("BtnPlayer", &StartGame::BtnPlayer)
+        .action("BtnExitPlayer", &StartGame::BtnExitPlayer)
         .action("BtnMore", &StartGame::BtnMore)
         .action("MuteSounds", &StartGame::MuteSounds)
         .action("ShowLevelSelectGUI", &StartGame::ShowLevelSelectGUI)
@@ -140,6 +143,8 @@ void StartGame::onStart() {
 void StartGame::BtnVideoCoin() { show(GetCoinVideoGUI, true); }
 void StartGame::BtnShop() { show(StoreGui, true); }
 void StartGame::BtnExitShop() { show(StoreGui, false); }
+void StartGame::BtnPlayer() { show(PlayerGUI, true); }
+void StartGame::BtnExitPlayer() { show(PlayerGUI, false); }
 
 void StartGame::BtnMore() {
     if (API* ads = API::Ins()) ads->MoreGame();

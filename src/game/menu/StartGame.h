@@ -32,6 +32,7 @@ public:
     eng::GameObject* GetCoinVideoGUI = nullptr;   // free coins for a video
     eng::GameObject* GetRewardVideoGUI = nullptr; // the reward wheel for a returning player
     eng::GameObject* StoreGui = nullptr;          // the coin store
+    eng::GameObject* PlayerGUI = nullptr;         // the character choice
     std::string levelSelectWorldView = "level_select_page";  // template of one world page
     eng::UiImage* SoundButton = nullptr;
     std::vector<const eng::Sprite*> soundSprites;  // [0] sound on, [1] sound off
@@ -44,6 +45,8 @@ public:
     void BtnVideoCoin();
     void BtnShop();
     void BtnExitShop();
+    void BtnPlayer();      // shows PlayerGUI
+    void BtnExitPlayer();  // hides PlayerGUI
     void BtnMore();
     void MuteSounds();
     void ShowLevelSelectGUI();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@
 #include "game/menu/LevelButton.h"
 #include "game/menu/LevelSelectWorldView.h"
 #include "game/menu/MenuEffect.h"
+#include "game/menu/PopupPlayer.h"
 #include "game/menu/StartGame.h"
+#include "game/level/MapLoader.h"
+#include "game/ui/GetVideoRewardStart.h"
+#include "game/ui/PopupGetCoinVideo.h"
+#include "game/ui/ToastController.h"
 #include "game/ui/MenuNavigator.h"
 
 using namespace game;
@@ -43,16 +49,29 @@ namespace {
 
 using Prefs = std::map<std::string, int>;
 
+// A video network whose videos end when the test says so.
+struct ScriptedVideos : FallbackAdNetwork {
+    std::function<void(ShowResult)>* pending;
+    explicit ScriptedVideos(std::function<void(ShowResult)>* p) : pending(p) {}
+    bool isSupported() const override { return true; }
+    void initialize(const std::string&) override {}
+    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo"; }
+    void show(const std::string&, std::function<void(ShowResult)> onResult) override { *pending = std::move(onResult); }
+};
+
 struct MenuTest : ::testing::Test {
     testsupport::TempDir dir{"leaplands-menu"};
     eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
     StartGame* menu = nullptr;
+    std::function<void(ShowResult)> video;  // the video on screen, if any
 
     void SetUp() override {
         GameManager::Instance().ResetForTests();
         eng::Time::setTimeScale(1);
         registerGame(engine);
-        API::install(engine).Start();
+        AdPlatform platform;
+        platform.fallback = std::make_unique<ScriptedVideos>(&video);
+        API::install(engine, std::move(platform)).Start();
     }
     void TearDown() override {
         eng::Time::setTimeScale(1);
@@ -115,6 +134,28 @@ struct MenuTest : ::testing::Test {
         engine.dispatchEvent(eng::InputEvents::padButton(0, b, false));
         engine.frame();
     }
+    // Ends the video on screen the way `r` says and lets the facade pass it on.
+    void endVideo(ShowResult r) {
+        ASSERT_TRUE(video) << "no video is showing";
+        auto done = std::move(video);
+        video = nullptr;
+        done(r);
+        frames(2);
+    }
+    static constexpr const char* kWheel = "MenuCanvas/GetRewardVideoGUI";
+    // Lets the reward wheel stop (at most about six seconds) and returns whether its buttons came.
+    bool wheelStops() {
+        for (int i = 0; i < 60 * 10 && !shown(std::string(kWheel) + "/Panel/BtnNo"); ++i) engine.frame();
+        return shown(std::string(kWheel) + "/Panel/BtnNo");
+    }
+    // A returning player's menu opens under the reward wheel: let it stop and say no.
+    void declineWheel() {
+        ASSERT_TRUE(shown(kWheel));
+        ASSERT_TRUE(wheelStops());
+        click(std::string(kWheel) + "/Panel/BtnNo");
+        frames(1);
+        ASSERT_FALSE(shown(kWheel));
+    }
     LevelButton* level(int n) {
         eng::GameObject* o = menu->levelButton(n);
         return o ? o->getComponent<LevelButton>() : nullptr;
@@ -125,6 +166,10 @@ struct MenuTest : ::testing::Test {
     MenuNavigator& navigator() { return *engine.scene().findComponent<MenuNavigator>(); }
     // A pointer could press it now (shown, on screen, not covered).
     bool pressable(eng::GameObject* o) { return o && navigator().canPress(*o); }
+    static eng::Vec2 centre(const eng::GameObject* o) {
+        const eng::Rect r = o->getComponent<eng::RectTransform>()->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
     static std::string pictureOf(const eng::GameObject* o) {
         auto* img = o ? o->getComponent<eng::UiImage>() : nullptr;
         return img && img->sprite() ? img->sprite()->name : "";
@@ -306,6 +351,7 @@ TEST_F(MenuTest, TheLevelSelectOpensOnThePageOfTheHighestUnlockedLevel) {
         else
             eng::Prefs::setInt("MAX_UNLOCKED_LVL", maxUnlocked);
         open({}, true);
+        if (maxUnlocked >= 2) declineWheel();
         EXPECT_FLOAT_EQ(stripX(), -kPage * static_cast<float>(page));
         // The page in view is the one whose buttons a player can press.
         EXPECT_TRUE(pressable(menu->levelButton(20 * page + 1)));
@@ -346,6 +392,7 @@ TEST_F(MenuTest, TheArrowsSlideOnePageAndIgnoreAPressDuringTheSlide) {
 
 TEST_F(MenuTest, AnOpenLevelStartsBehindItsWorldsLoadingScreen) {
     open({{"UNLOCKED_LEVELS21", 1}, {"MAX_UNLOCKED_LVL", 21}}, true);
+    declineWheel();
     eng::AudioSource* music = engine.scene().find("MenuController")->getComponent<eng::AudioSource>();
     ASSERT_TRUE(music->isPlaying());
     click(menu->levelButton(21));
@@ -404,6 +451,7 @@ TEST_F(MenuTest, ALevelWithoutAMapComesBackToTheLevelSelectOnce) {
 
 TEST_F(MenuTest, KeysAndPadMoveTheHighlightAndPressTheButtons) {
     open({{"MAX_UNLOCKED_LVL", 3}, {"UNLOCKED_LEVELS2", 1}, {"UNLOCKED_LEVELS3", 1}});
+    declineWheel();
     eng::GameObject* highlight = find("MenuCanvas/Highlight");
     frames(2);
     EXPECT_EQ(navigator().focused(), nullptr);
@@ -428,7 +476,9 @@ TEST_F(MenuTest, KeysAndPadMoveTheHighlightAndPressTheButtons) {
     const Step steps[] = {
         {"down", [&] { key(SDL_SCANCODE_DOWN); }, "MenuCanvas/MenuGUI/RateButton"},
         {"left", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/SoundButton"},
-        {"left at the edge", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/SoundButton"},
+        {"left", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/PlayerButton"},
+        {"left at the edge", [&] { key(SDL_SCANCODE_LEFT); }, "MenuCanvas/MenuGUI/PlayerButton"},
+        {"pad right", [&] { pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, "MenuCanvas/MenuGUI/SoundButton"},
         {"pad right", [&] { pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, "MenuCanvas/MenuGUI/RateButton"},
         {"up", [&] { key(SDL_SCANCODE_UP); }, "MenuCanvas/MenuGUI/PlayButton"},
         // Play opens the level select; the main menu's buttons are covered, and
@@ -464,6 +514,7 @@ TEST_F(MenuTest, KeysAndPadMoveTheHighlightAndPressTheButtons) {
 
 TEST_F(MenuTest, EnterOnAFocusedLevelStartsItAndOnALockedOneDoesNothing) {
     open({{"MAX_UNLOCKED_LVL", 2}, {"UNLOCKED_LEVELS2", 1}}, true);
+    declineWheel();
     key(SDL_SCANCODE_RIGHT);
     ASSERT_EQ(navigator().focused(), menu->levelButton(2));
     key(SDL_SCANCODE_RIGHT);
@@ -510,4 +561,283 @@ TEST_F(MenuTest, TheTwinklesStartHiddenThenPlayOutOfStep) {
         EXPECT_EQ(pictureOf(&e->gameObject()).rfind("ui_icons/twinkle_", 0), 0u) << "frames go to the image";
     }
     EXPECT_NE(speeds.front(), speeds.back());
+}
+
+// ---- the store, free coins, the character choice, the dialogs and the reward wheel ----
+
+namespace {
+const char* const kStore = "MenuCanvas/StoreGUI";
+const char* const kCoinVideo = "MenuCanvas/GetCoinVideoGUI";
+const char* const kPlayer = "MenuCanvas/PlayerGUI";
+} // namespace
+
+TEST_F(MenuTest, TheStoreOpensFromTheMenuSellsOnlyTheVideoAndClosesBack) {
+    open({{"COINS", 1000}});
+    click("MenuCanvas/MenuGUI/StoreButton");
+    frames(1);
+    ASSERT_TRUE(shown(kStore));
+    EXPECT_EQ(find(std::string(kStore) + "/Panel/CoinsLine/Coins")->getComponent<eng::UiText>()->text(), "Coins: 1000");
+    EXPECT_FALSE(pressable(find("MenuCanvas/MenuGUI/PlayButton"))) << "the store covers the main menu";
+    // No level runs here: the four items take no coins and make no toast.
+    for (const char* item : {"Strawberry", "Lollipop", "Shield", "ShowHiddenBlocks"}) {
+        SCOPED_TRACE(item);
+        const std::string path = std::string(kStore) + "/Panel/" + item;
+        EXPECT_FALSE(find(path)->getComponent<eng::UiButton>()->interactable());
+        click(path);
+        frames(1);
+        EXPECT_EQ(GameManager::Instance().coins, 1000);
+        EXPECT_EQ(eng::Prefs::getInt("COINS", -1), 1000);
+    }
+    EXPECT_TRUE(engine.scene().findComponents<ToastController>().empty());
+    // The video's coins are paid anywhere, on a video watched to the end only.
+    const std::string videoCard = std::string(kStore) + "/Panel/WatchVideoCoins";
+    click(videoCard);
+    endVideo(ShowResult::Skipped);
+    EXPECT_EQ(GameManager::Instance().coins, 1000);
+    click(videoCard);
+    endVideo(ShowResult::Finished);
+    EXPECT_EQ(GameManager::Instance().coins, 1015);
+    EXPECT_EQ(eng::Prefs::getInt("COINS", -1), 1015);
+
+    click(std::string(kStore) + "/Panel/CloseButton");
+    frames(1);
+    EXPECT_FALSE(shown(kStore));
+    EXPECT_TRUE(pressable(find("MenuCanvas/MenuGUI/PlayButton")));
+    EXPECT_EQ(find("MenuCanvas/MenuGUI/CoinPurse/CoinsText")->getComponent<eng::UiText>()->text(), "1015");
+}
+
+TEST_F(MenuTest, FreeCoinsArePaidForAWatchedVideoOnly) {
+    struct Case {
+        ShowResult result;
+        bool paid;
+    };
+    const Case cases[] = {{ShowResult::Finished, true}, {ShowResult::Skipped, false}, {ShowResult::Failed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        open({{"COINS", 5}});
+        click("MenuCanvas/MenuGUI/FreeCoinsButton");
+        frames(1);
+        ASSERT_TRUE(shown(kCoinVideo));
+        auto* popup = find(kCoinVideo)->getComponent<PopupGetCoinVideo>();
+        ASSERT_NE(popup, nullptr);
+        const int reward = popup->CoinReward;
+        EXPECT_GT(reward, 0);
+        EXPECT_EQ(find(std::string(kCoinVideo) + "/Panel/Reward/Coins")->getComponent<eng::UiText>()->text(),
+                  "+" + std::to_string(reward));
+        click(std::string(kCoinVideo) + "/Panel/BtnYes");
+        endVideo(c.result);
+        EXPECT_EQ(GameManager::Instance().coins, c.paid ? 5 + reward : 5);
+        EXPECT_EQ(eng::Prefs::getInt("COINS", -1), c.paid ? 5 + reward : 5);
+        EXPECT_EQ(shown(kCoinVideo), !c.paid) << "a video cut short leaves the offer open";
+        eng::Prefs::setInt("COINS", 5);
+    }
+    // The reward is the scene object's own; "no" closes the offer without a video.
+    open({{"COINS", 5}});
+    click("MenuCanvas/MenuGUI/FreeCoinsButton");
+    find(kCoinVideo)->getComponent<PopupGetCoinVideo>()->CoinReward = 77;
+    click(std::string(kCoinVideo) + "/Panel/BtnYes");
+    endVideo(ShowResult::Finished);
+    EXPECT_EQ(GameManager::Instance().coins, 82);
+    click("MenuCanvas/MenuGUI/FreeCoinsButton");
+    click(std::string(kCoinVideo) + "/Panel/BtnNo");
+    frames(1);
+    EXPECT_FALSE(shown(kCoinVideo));
+    EXPECT_FALSE(video);
+}
+
+TEST_F(MenuTest, TheChosenCharacterIsMarkedSavedAndBuiltByTheNextLevel) {
+    // What the popup marks for a saved choice: absent is character 2; a value
+    // out of range leaves the layout's pictures alone.
+    struct Case {
+        int saved;  // -1: absent
+        int marked;
+    };
+    const Case cases[] = {{-1, 2}, {1, 1}, {3, 3}, {7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        if (c.saved < 0)
+            eng::Prefs::deleteKey("IdPlayer");
+        else
+            eng::Prefs::setInt("IdPlayer", c.saved);
+        open();
+        click("MenuCanvas/MenuGUI/PlayerButton");
+        frames(1);
+        ASSERT_TRUE(shown(kPlayer));
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            eng::GameObject* b = find(std::string(kPlayer) + "/Panel/BtnPlayer" + std::to_string(k));
+            EXPECT_EQ(pictureOf(b), k == c.marked ? "ui_buttons/button_gold" : "ui_buttons/button_blue");
+            if (k == c.marked) {
+                EXPECT_EQ(find(std::string(kPlayer) + "/Panel/Eff")->getComponent<eng::RectTransform>()->anchoredPosition(),
+                          b->getComponent<eng::RectTransform>()->anchoredPosition());
+            }
+        }
+    }
+    eng::Prefs::deleteKey("IdPlayer");
+    open();
+    click("MenuCanvas/MenuGUI/PlayerButton");
+    click(std::string(kPlayer) + "/Panel/BtnPlayer3");
+    frames(1);
+    EXPECT_EQ(eng::Prefs::getInt("IdPlayer", -1), 3);
+    EXPECT_EQ(pictureOf(find(std::string(kPlayer) + "/Panel/BtnPlayer3")), "ui_buttons/button_gold");
+    EXPECT_EQ(pictureOf(find(std::string(kPlayer) + "/Panel/BtnPlayer2")), "ui_buttons/button_blue");
+    click(std::string(kPlayer) + "/Panel/CloseButton");
+    frames(1);
+    EXPECT_FALSE(shown(kPlayer));
+    click("MenuCanvas/MenuGUI/PlayerButton");
+    frames(1);
+    EXPECT_EQ(pictureOf(find(std::string(kPlayer) + "/Panel/BtnPlayer3")), "ui_buttons/button_gold") << "reopened";
+    click(std::string(kPlayer) + "/Panel/CloseButton");
+
+    // The next level builds character 3.
+    click("MenuCanvas/MenuGUI/PlayButton");
+    click(menu->levelButton(1));
+    frames(2);
+    ASSERT_EQ(engine.scene().name(), kGameScene);
+    auto* loader = engine.scene().findComponent<MapLoader>();
+    ASSERT_NE(loader, nullptr);
+    std::string made;
+    for (auto& o : loader->created())
+        if (o.layer == "player") made = o.templateName;
+    EXPECT_EQ(made, "player3");
+}
+
+TEST_F(MenuTest, TheCookieDialogIsPutAwayByEveryMenuStartAndTheRateDialogWaitsForALevel) {
+    for (bool fromLevel : {false, true}) {
+        SCOPED_TRACE(fromLevel);
+        open({}, fromLevel);
+        EXPECT_TRUE(shown("MenuCanvas/DialogGUI"));
+        EXPECT_FALSE(shown("MenuCanvas/DialogGUI/CookiesGUI"));
+        EXPECT_FALSE(shown("MenuCanvas/DialogGUI/RateGUI"));
+    }
+    // Its buttons still close it should a layout show it.
+    find("MenuCanvas/DialogGUI/CookiesGUI")->setActive(true);
+    frames(1);
+    click("MenuCanvas/DialogGUI/CookiesGUI/Panel/ReadMoreButton");
+    EXPECT_FALSE(shown("MenuCanvas/DialogGUI/CookiesGUI"));
+    EXPECT_TRUE(engine.openedURLs().empty());
+}
+
+TEST_F(MenuTest, TheRewardWheelGreetsAPlayerWhoFinishedALevel) {
+    struct Case {
+        int maxUnlocked;  // -1: absent
+        bool fromLevel;
+        bool wheel;
+    };
+    const Case cases[] = {{-1, false, false}, {1, false, false}, {1, true, false}, {2, false, true}, {27, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxUnlocked);
+        if (c.maxUnlocked < 0)
+            eng::Prefs::deleteKey("MAX_UNLOCKED_LVL");
+        else
+            eng::Prefs::setInt("MAX_UNLOCKED_LVL", c.maxUnlocked);
+        open({}, c.fromLevel);
+        EXPECT_EQ(shown(kWheel), c.wheel);
+    }
+    // It spins with its buttons away and no way out; stopped, a watched video claims the slot.
+    open({{"COINS", 40}, {"MAX_UNLOCKED_LVL", 5}});
+    auto* wheel = find(kWheel)->getComponent<GetVideoRewardStart>();
+    EXPECT_TRUE(wheel->spinning());
+    EXPECT_FALSE(shown(std::string(kWheel) + "/Panel/BtnClaim"));
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(shown(kWheel));
+    EXPECT_FALSE(pressable(find("MenuCanvas/MenuGUI/PlayButton"))) << "the wheel covers the menu";
+    ASSERT_TRUE(wheelStops());
+    const int slot = wheel->slot();
+    const float markerX = find(std::string(kWheel) + "/Panel/Marker")->getComponent<eng::RectTransform>()->anchoredPosition().x;
+    EXPECT_FLOAT_EQ(markerX, find(std::string(kWheel) + "/Panel/Slot" + std::to_string(slot))
+                                 ->getComponent<eng::RectTransform>()->anchoredPosition().x)
+        << "the marker rests on the slot it pays";
+    click(std::string(kWheel) + "/Panel/BtnClaim");
+    endVideo(ShowResult::Finished);
+    EXPECT_FALSE(shown(kWheel));
+    const int coins[] = {140, 190, 240, 40, 40};
+    EXPECT_EQ(GameManager::Instance().coins, coins[slot]);
+    EXPECT_EQ(eng::Prefs::getInt("GrowEgg", 0), slot == 3 ? 1 : 0);
+    EXPECT_EQ(eng::Prefs::getInt("BulletEgg", 0), slot == 4 ? 1 : 0);
+}
+
+namespace {
+// Every button the arrow keys reach from where the first key puts the highlight,
+// found by walking each arrow from each button reached (a click between walks
+// puts the highlight away, so each walk starts over from the first key).
+struct ArrowWalk {
+    MenuTest& t;
+    std::set<eng::GameObject*> reached;
+
+    void restart(const std::vector<SDL_Scancode>& path) {
+        t.engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, true, {2, 2}));
+        t.engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, false, {2, 2}));
+        t.frames(1);
+        t.key(SDL_SCANCODE_DOWN);
+        for (SDL_Scancode k : path) t.key(k);
+    }
+    std::set<eng::GameObject*> run() {
+        const SDL_Scancode arrows[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
+        std::vector<std::vector<SDL_Scancode>> todo{{}};
+        restart({});
+        if (eng::GameObject* first = t.navigator().focused()) reached.insert(first);
+        while (!todo.empty()) {
+            const std::vector<SDL_Scancode> path = todo.back();
+            todo.pop_back();
+            for (SDL_Scancode k : arrows) {
+                restart(path);
+                t.key(k);
+                eng::GameObject* at = t.navigator().focused();
+                if (at && reached.insert(at).second) {
+                    auto next = path;
+                    next.push_back(k);
+                    todo.push_back(next);
+                }
+            }
+        }
+        return reached;
+    }
+};
+} // namespace
+
+TEST_F(MenuTest, TheArrowsReachEveryButtonOfEachPanelAndEscapeClosesIt) {
+    struct Case {
+        const char* opener;  // on the main menu
+        const char* panel;
+        std::vector<std::string> buttons;  // below the panel
+    };
+    const Case cases[] = {
+        {"StoreButton", kStore, {"Panel/WatchVideoCoins", "Panel/CloseButton"}},  // the dimmed cards are skipped
+        {"PlayerButton", kPlayer, {"Panel/BtnPlayer1", "Panel/BtnPlayer2", "Panel/BtnPlayer3", "Panel/CloseButton"}},
+        {"FreeCoinsButton", kCoinVideo, {"Panel/BtnYes", "Panel/BtnNo"}},
+    };
+    open();
+    std::set<eng::GameObject*> menuButtons = ArrowWalk{*this}.run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        eng::GameObject* opener = find(std::string("MenuCanvas/MenuGUI/") + c.opener);
+        EXPECT_TRUE(menuButtons.count(opener)) << "the main menu's arrows reach " << c.opener;
+        // Walk to the opener and press Enter on it.
+        ArrowWalk walk{*this};
+        walk.restart({});
+        for (int guard = 0; navigator().focused() != opener && guard < 8; ++guard)
+            key(centre(opener).x < centre(navigator().focused()).x ? SDL_SCANCODE_LEFT
+                : centre(opener).x > centre(navigator().focused()).x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_DOWN);
+        ASSERT_EQ(navigator().focused(), opener);
+        key(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(shown(c.panel));
+        std::set<eng::GameObject*> want;
+        for (const std::string& b : c.buttons) want.insert(find(std::string(c.panel) + "/" + b));
+        EXPECT_EQ(ArrowWalk{*this}.run(), want);
+        key(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(shown(c.panel)) << "Escape closes the panel on top";
+        EXPECT_TRUE(shown("MenuCanvas/MenuGUI"));
+    }
+    // Enter on a character chooses it.
+    eng::Prefs::setInt("IdPlayer", 2);
+    click("MenuCanvas/MenuGUI/PlayerButton");
+    frames(1);
+    ArrowWalk{*this}.restart({});
+    for (int guard = 0; navigator().focused() && navigator().focused()->name() != "BtnPlayer3" && guard < 4; ++guard)
+        key(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(navigator().focused(), find(std::string(kPlayer) + "/Panel/BtnPlayer3"));
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(eng::Prefs::getInt("IdPlayer", -1), 3);
+    EXPECT_TRUE(shown(kPlayer)) << "choosing keeps the popup open";
 }
