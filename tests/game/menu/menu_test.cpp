@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/object_paths.h"
+#include "support/scripted_videos.h"
 #include "support/test_support.h"
 
 #include "engine/Audio.h"
@@ -48,16 +50,7 @@ using namespace game;
 namespace {
 
 using Prefs = std::map<std::string, int>;
-
-// A video network whose videos end when the test says so.
-struct ScriptedVideos : FallbackAdNetwork {
-    std::function<void(ShowResult)>* pending;
-    explicit ScriptedVideos(std::function<void(ShowResult)>* p) : pending(p) {}
-    bool isSupported() const override { return true; }
-    void initialize(const std::string&) override {}
-    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo"; }
-    void show(const std::string&, std::function<void(ShowResult)> onResult) override { *pending = std::move(onResult); }
-};
+using testsupport::ScriptedVideos;
 
 struct MenuTest : ::testing::Test {
     testsupport::TempDir dir{"leaplands-menu"};
@@ -88,17 +81,7 @@ struct MenuTest : ::testing::Test {
         ASSERT_NE(menu, nullptr);
     }
     eng::GameObject* find(const std::string& path) {
-        eng::GameObject* o = engine.scene().findIncludingInactive("MenuScene");
-        size_t at = 0;
-        while (o && at <= path.size()) {
-            const size_t slash = std::min(path.find('/', at), path.size());
-            eng::GameObject* next = nullptr;
-            for (eng::GameObject* c : o->children())
-                if (c->name() == path.substr(at, slash - at)) next = c;
-            o = next;
-            at = slash + 1;
-        }
-        return o;
+        return testsupport::objectAt(engine.scene().findIncludingInactive("MenuScene"), path);
     }
     bool shown(const std::string& path) {
         eng::GameObject* o = find(path);

@@ -23,6 +23,7 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "support/game_world.h"
+#include "support/object_paths.h"
 #include "game/level/MapLoader.h"
 #include "game/audio/GameMusicManager.h"
 #include "engine/AudioSource.h"
@@ -49,18 +50,7 @@ eng::EngineConfig config(int w = 1280, int h = 720) {
 
 // An object of the game scene by its path below the scene's root, shown or hidden.
 eng::GameObject* below(eng::Engine& engine, const std::string& path) {
-    eng::GameObject* o = engine.scene().find("GameScene");
-    size_t at = 0;
-    while (o && at <= path.size()) {
-        const size_t slash = std::min(path.find('/', at), path.size());
-        const std::string name = path.substr(at, slash - at);
-        eng::GameObject* next = nullptr;
-        for (eng::GameObject* c : o->children())
-            if (c->name() == name) next = c;
-        o = next;
-        at = slash + 1;
-    }
-    return o;
+    return testsupport::objectAt(engine.scene().find("GameScene"), path);
 }
 
 // The game scene of level 1, as a player starts it.

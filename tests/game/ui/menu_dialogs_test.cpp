@@ -3,6 +3,8 @@
 // scripted video network behind the ad facade.
 #include <gtest/gtest.h>
 
+#include "support/scripted_videos.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,14 +33,7 @@ using namespace game;
 
 namespace {
 
-struct ScriptedVideos : FallbackAdNetwork {
-    std::function<void(ShowResult)>* pending;
-    explicit ScriptedVideos(std::function<void(ShowResult)>* p) : pending(p) {}
-    bool isSupported() const override { return true; }
-    void initialize(const std::string&) override {}
-    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo"; }
-    void show(const std::string&, std::function<void(ShowResult)> onResult) override { *pending = std::move(onResult); }
-};
+using testsupport::ScriptedVideos;
 
 // Five slots 150 apart; the marker starts off every slot.
 constexpr const char* kScene = R"({"name": "Menu",

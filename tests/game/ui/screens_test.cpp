@@ -26,6 +26,8 @@
 #include "game/ui/BonusLevelComplete.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/PopupRevive.h"
+#include "support/object_paths.h"
+#include "support/scripted_videos.h"
 #include "support/game_world.h"
 
 using namespace game;
@@ -35,18 +37,7 @@ namespace {
 std::string tempDir() {
     return (std::filesystem::temp_directory_path() / ("leaplands_screens_" + std::to_string(::getpid()))).string();
 }
-
-// A video network whose one placement is ready when the test says so, and whose
-// videos end when the test ends them.
-struct ScriptedVideos : FallbackAdNetwork {
-    bool* ready;
-    std::function<void(ShowResult)>* pending;
-    ScriptedVideos(bool* r, std::function<void(ShowResult)>* p) : ready(r), pending(p) {}
-    bool isSupported() const override { return true; }
-    void initialize(const std::string&) override {}
-    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo" && *ready; }
-    void show(const std::string&, std::function<void(ShowResult)> onResult) override { *pending = std::move(onResult); }
-};
+using testsupport::ScriptedVideos;
 
 struct ScreensTest : ::testing::Test {
     eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = tempDir()}};
@@ -59,7 +50,7 @@ struct ScreensTest : ::testing::Test {
         eng::Time::setTimeScale(1);
         registerGame(engine);
         AdPlatform platform;
-        platform.fallback = std::make_unique<ScriptedVideos>(&videoReady, &video);
+        platform.fallback = std::make_unique<ScriptedVideos>(&video, &videoReady);
         API::install(engine, std::move(platform)).Start();
         startLevel(1);
     }
@@ -77,17 +68,7 @@ struct ScreensTest : ::testing::Test {
         ASSERT_NE(menus, nullptr);
     }
     eng::GameObject* find(const std::string& path) {
-        eng::GameObject* o = engine.scene().find("GameScene");
-        size_t at = 0;
-        while (o && at <= path.size()) {
-            const size_t slash = std::min(path.find('/', at), path.size());
-            eng::GameObject* next = nullptr;
-            for (eng::GameObject* c : o->children())
-                if (c->name() == path.substr(at, slash - at)) next = c;
-            o = next;
-            at = slash + 1;
-        }
-        return o;
+        return testsupport::objectAt(engine.scene().find("GameScene"), path);
     }
     void click(const std::string& path) {
         eng::GameObject* o = find(path);

@@ -32,23 +32,13 @@
 #include "game/ui/StoreGUIController.h"
 #include "game/ui/ToastController.h"
 #include "game/player/player_world.h"
+#include "support/scripted_videos.h"
 #include "support/game_world.h"
 
 using namespace game;
 
 namespace {
-
-// A video network whose rewarded placement is ready when the test says so and
-// whose videos end when the test ends them.
-struct ScriptedVideos : FallbackAdNetwork {
-    bool* ready;
-    std::function<void(ShowResult)>* pending;
-    ScriptedVideos(bool* r, std::function<void(ShowResult)>* p) : ready(r), pending(p) {}
-    bool isSupported() const override { return true; }
-    void initialize(const std::string&) override {}
-    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo" && *ready; }
-    void show(const std::string&, std::function<void(ShowResult)> onResult) override { *pending = std::move(onResult); }
-};
+using testsupport::ScriptedVideos;
 
 struct Level {
     bool hiddenBlock = true;
@@ -87,7 +77,7 @@ protected:
         registerGame(*engine_);
         eng::Prefs::setInt(StaticStrings::PrefsCoins, level.savedCoins);
         AdPlatform platform;
-        platform.fallback = std::make_unique<ScriptedVideos>(&videoReady, &video);
+        platform.fallback = std::make_unique<ScriptedVideos>(&video, &videoReady);
         API::install(*engine_, std::move(platform)).Start();
         testsupport::startGameScene(*engine_);
         frames(30);  // the player lands
