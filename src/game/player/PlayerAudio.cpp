@@ -1,16 +1,11 @@
 #include "game/player/PlayerAudio.h"
 
+#include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 
-#if __has_include("game/audio/GameMusicManager.h")
-#include "game/audio/GameMusicManager.h"
-#define LEAPLANDS_HAS_MUSIC_MANAGER 1
-#endif
-
 namespace game::playerAudio {
 
-#ifdef LEAPLANDS_HAS_MUSIC_MANAGER
 namespace {
 template <class F>
 void with(F&& f) {
@@ -50,27 +45,5 @@ void mainClip() { with([](GameMusicManager& m) { m.PlayMainClip(); }); }
 void undergroundMusic() { with([](GameMusicManager& m) { m.PlayUndergroundMusic(); }); }
 void waterMusic() { with([](GameMusicManager& m) { m.PlayWaterMusic(); }); }
 void cloudsMusic() { with([](GameMusicManager& m) { m.PlayCloudsMusic(); }); }
-#else
-void bind(PlayerController&) {}
-bool playStarMusic() { return false; }
-void jumpNormal() {}
-void jumpWater() {}
-void enemyStomp() {}
-void enterPipe() {}
-void runningTime() {}
-void growUp() {}
-void decreaseLife() {}
-void shot() {}
-void coin() {}
-void baloon() {}
-void gameOver() {}
-void flagDown() {}
-void highscore() {}
-void muteMusic(bool) {}
-void mainClip() {}
-void undergroundMusic() {}
-void waterMusic() {}
-void cloudsMusic() {}
-#endif
 
 } // namespace game::playerAudio
