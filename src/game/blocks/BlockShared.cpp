@@ -6,15 +6,11 @@
 #include "engine/Physics.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "game/audio/GameMusicManager.h"
 #include "game/blocks/Baloon_Bonus_Block.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
-
-#if __has_include("game/audio/GameMusicManager.h")
-#include "game/audio/GameMusicManager.h"
-#define LEAPLANDS_BLOCKS_HAVE_MUSIC 1
-#endif
 
 namespace game {
 
@@ -76,7 +72,6 @@ void addPoints(int points) { playerHud::updateScore(points, false); }
 void addCoins(int coins) { playerHud::updateCoins(coins, false); }
 
 namespace sound {
-#ifdef LEAPLANDS_BLOCKS_HAVE_MUSIC
 namespace {
 template <class F>
 void with(F&& f) {
@@ -89,14 +84,6 @@ void iceBlock() { with([](GameMusicManager& m) { m.PlayIceBlockSound(); }); }
 void coin() { with([](GameMusicManager& m) { m.PlayCoinSound(); }); }
 void mushroomAppear() { with([](GameMusicManager& m) { m.PlayMushroomAppearSound(); }); }
 void baloon() { with([](GameMusicManager& m) { m.PlayBaloonSound(); }); }
-#else
-void hitBlock() {}
-void blockDestroy() {}
-void iceBlock() {}
-void coin() {}
-void mushroomAppear() {}
-void baloon() {}
-#endif
 } // namespace sound
 
 } // namespace blocks
