@@ -46,21 +46,8 @@ def level(fn):
 
 
 def main():
-    # lava_last_stretch.py [--out DIR] [N ...]: every level, or only those numbered,
-    # into DIR (by default the folder this script lives in).
-    args = sys.argv[1:]
-    out = os.path.dirname(os.path.abspath(__file__))
-    if args[:1] == ["--out"] and len(args) >= 2:
-        out, args = args[1], args[2:]
-    wanted = {int(a) for a in args}
-    for fn in LEVELS:
-        lv = fn()
-        if wanted and lv.number not in wanted:
-            continue
-        path = os.path.join(out, f"level{lv.number:03d}.txt")
-        with open(path, "w") as f:
-            f.write(lv.text())
-        print(path)
+    # lava_last_stretch.py [--out DIR] [N ...]
+    snow_levels.write_levels(LEVELS, sys.argv[1:])
 
 
 @level

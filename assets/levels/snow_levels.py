@@ -134,15 +134,14 @@ def level(fn):
     return fn
 
 
-def main():
-    # snow_levels.py [--out DIR] [N ...]: every level, or only those numbered, into DIR
-    # (by default the folder this script lives in).
-    args = sys.argv[1:]
+def write_levels(levels, args):
+    # SCRIPT [--out DIR] [N ...]: every level, or only those numbered, into DIR (by
+    # default the folder the scripts live in). The other snow and lava scripts use it too.
     out = os.path.dirname(os.path.abspath(__file__))
     if args[:1] == ["--out"] and len(args) >= 2:
         out, args = args[1], args[2:]
     wanted = {int(a) for a in args}
-    for fn in LEVELS:
+    for fn in levels:
         lv = fn()
         if wanted and lv.number not in wanted:
             continue
@@ -150,6 +149,10 @@ def main():
         with open(path, "w") as f:
             f.write(lv.text())
         print(path)
+
+
+def main():
+    write_levels(LEVELS, sys.argv[1:])
 
 
 # =====================================================================================
