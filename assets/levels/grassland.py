@@ -1263,11 +1263,13 @@ def level019(path):
             'grass', 'cloud')
 
 
-def main(argv):
+def main(argv, levels=LEVELS):
+    # SCRIPT [N ...]: every level of `levels`, or only those numbered (grassland_return.py
+    # writes its own with this too).
     here = os.path.dirname(os.path.abspath(__file__))
-    wanted = [int(a) for a in argv[1:]] or sorted(LEVELS)
+    wanted = [int(a) for a in argv[1:]] or sorted(levels)
     for n in wanted:
-        LEVELS[n](os.path.join(here, f'level{n:03d}.txt'))
+        levels[n](os.path.join(here, f'level{n:03d}.txt'))
         print(f'level{n:03d}.txt')
 
 

@@ -1114,11 +1114,7 @@ def level099(path):
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    wanted = [int(a) for a in argv[1:]] or sorted(LEVELS)
-    for n in wanted:
-        LEVELS[n](os.path.join(here, f'level{n:03d}.txt'))
-        print(f'level{n:03d}.txt')
+    grassland.main(argv, LEVELS)
 
 
 if __name__ == '__main__':
