@@ -168,6 +168,22 @@ void Graphics::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
         updateSize();
+    // F11 or Alt+Enter switch between the window and the full screen.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+        setFullscreen(!fullscreen());
+}
+
+bool Graphics::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Graphics::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logWarning(std::string("graphics: cannot switch the full screen: ") + SDL_GetError());
+    updateSize();
 }
 
 void Graphics::sceneEnding(Scene&) { hasView_ = false; }

@@ -142,6 +142,9 @@ public:
     void endFrame(Scene& scene) override;  // render, then present
     void handleEvent(const SDL_Event& e) override;
     void sceneEnding(Scene& scene) override;
+    // The window's full-screen state (always false headless: there is no window).
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     const FrameStats& stats() const {
         catchUp();
         return stats_;

@@ -90,7 +90,14 @@ void Input::apply(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         // Keys released while another window has focus never reach us.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            releaseAll();
+            focusLostFrame_ = frame_;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        releaseAll();
+        focusLostFrame_ = frame_;
         break;
 
     case SDL_FINGERDOWN: {
@@ -428,5 +435,7 @@ SDL_Event InputEvents::focusLost() {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     return e;
 }
+
+SDL_Event InputEvents::appBackground() { return blank(SDL_APP_WILLENTERBACKGROUND); }
 
 } // namespace eng

@@ -94,6 +94,12 @@ public:
     void setDeadZone(float fraction);
     float deadZone() const { return deadZone_; }
 
+    // --- the app ---------------------------------------------------------------------
+    // True for the one frame in which the window lost focus, was minimised or the
+    // app was sent to the background (a phone call, the home button). Held keys
+    // and buttons are released then too, since their releases never reach us.
+    bool focusLost() const { return focusLostFrame_ == frame_; }
+
     // Frames the service has begun (the stamp "down"/"up" edges carry).
     int64_t frame() const { return frame_; }
 
@@ -126,6 +132,7 @@ private:
     bool anyPad(PadId pad, F&& f) const;
 
     int64_t frame_ = 0;
+    int64_t focusLostFrame_ = -1;
     bool inFrame_ = false;
     std::vector<SDL_Event> queued_;
 
@@ -161,6 +168,7 @@ struct InputEvents {
     static SDL_Event padAdded(int deviceIndex);
     static SDL_Event padRemoved(SDL_JoystickID pad);
     static SDL_Event focusLost();
+    static SDL_Event appBackground();
 };
 
 } // namespace eng

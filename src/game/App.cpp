@@ -24,6 +24,7 @@ const char* kUsage =
     "  --screenshot FILE     write the last frame as PNG\n"
     "  --seed N              seed of the random source (default 1)\n"
     "  --size WxH            frame size in pixels (default 1280x720)\n"
+    "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
     "  --scene NAME          start in this scene\n"
     "  --level N             build level N in the game scene\n"
     "  --map FILE.tmx        build this map file in the game scene (tilesets from the game's maps)\n"
@@ -131,6 +132,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             o.config.assetDir = v;
         } else if (a == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (a == "--fullscreen") {
+            o.config.fullscreen = true;
         } else if (a == "--colliders") {
             o.colliders = true;
         } else if (a == "--help" || a == "-h") {

@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
@@ -382,6 +383,22 @@ TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
     EXPECT_EQ((Rgba8{p[0], p[1], p[2], p[3]}), kRed);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
+
+    // F11 and Alt+Enter switch the full screen on and off; a plain Enter does not.
+    auto press = [&](SDL_Scancode key, Uint16 mod) {
+        SDL_Event e = InputEvents::key(key, true);
+        e.key.keysym.mod = mod;
+        engine.dispatchEvent(e);
+        engine.dispatchEvent(InputEvents::key(key, false));
+        engine.frame();
+    };
+    ASSERT_FALSE(g.fullscreen());
+    press(SDL_SCANCODE_F11, KMOD_NONE);
+    EXPECT_TRUE(g.fullscreen());
+    press(SDL_SCANCODE_RETURN, KMOD_NONE);
+    EXPECT_TRUE(g.fullscreen());
+    press(SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_FALSE(g.fullscreen());
 }
 
 TEST(HeadlessDrawing, AFrameIsDrawnOnlyWhenSomethingLooksAtIt) {

@@ -158,6 +158,11 @@ void GameMenusController::onDestroy() {
 
 void GameMenusController::update() {
     const eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    if (in.focusLost() && !paused_ && !pausePending_ && leavingTo_.empty() && screenShown() == "play" && MainGUI &&
+        MainGUI->activeInHierarchy() && !(playerLevelFinished && playerLevelFinished())) {
+        PauseGameContinue();
+        return;
+    }
     const bool pressed = in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_P) || in.getButtonDown(SDL_CONTROLLER_BUTTON_START);
     if (!pressed) return;
     if (paused_)

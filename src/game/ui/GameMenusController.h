@@ -186,7 +186,9 @@ public:
 
     void onCreate() override;
     void onStart() override;
-    // Escape, P or a pad's Start pauses play and resumes it again.
+    // Escape, P or a pad's Start pauses play and resumes it again. Play also
+    // pauses by itself, with no advert, when the window loses focus or the app
+    // goes to the background: a phone call must not cost the player a life.
     void update() override;
     void onDestroy() override;
 

@@ -191,7 +191,9 @@ void MenuNavigator::update() {
     if (key(SDL_SCANCODE_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickMove == Move::Down) move(Move::Down);
     if (key(SDL_SCANCODE_LEFT) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickMove == Move::Left) move(Move::Left);
     if (key(SDL_SCANCODE_RIGHT) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickMove == Move::Right) move(Move::Right);
-    if (key(SDL_SCANCODE_RETURN) || key(SDL_SCANCODE_KP_ENTER) || key(SDL_SCANCODE_SPACE) ||
+    // Alt+Enter belongs to the full-screen switch.
+    const bool alt = in.getKey(SDL_SCANCODE_LALT) || in.getKey(SDL_SCANCODE_RALT);
+    if ((key(SDL_SCANCODE_RETURN) && !alt) || key(SDL_SCANCODE_KP_ENTER) || key(SDL_SCANCODE_SPACE) ||
         pad(SDL_CONTROLLER_BUTTON_A))
         press();
     else if (key(SDL_SCANCODE_ESCAPE) || key(SDL_SCANCODE_BACKSPACE) || pad(SDL_CONTROLLER_BUTTON_B))

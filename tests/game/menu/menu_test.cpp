@@ -505,6 +505,11 @@ TEST_F(MenuTest, EnterOnAFocusedLevelStartsItAndOnALockedOneDoesNothing) {
     EXPECT_EQ(engine.scene().name(), kMenuScene);
     key(SDL_SCANCODE_LEFT);
     key(SDL_SCANCODE_LEFT);
+    // Alt+Enter switches the full screen and presses nothing.
+    engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_LALT, true));
+    key(SDL_SCANCODE_RETURN);
+    engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_LALT, false));
+    EXPECT_EQ(engine.scene().name(), kMenuScene);
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(engine.scene().name(), kGameScene);
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);

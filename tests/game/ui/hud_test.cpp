@@ -268,6 +268,33 @@ TEST_F(HudTest, EscapePOrAPadsStartPauseAndResume) {
     EXPECT_EQ(hud->screenShown(), "endScreen");
 }
 
+TEST_F(HudTest, LosingFocusOrGoingToTheBackgroundPausesAtOnceWithoutAnAdvert) {
+    const eng::Input& in = engine.service<eng::Input>();
+    for (const SDL_Event& away : {eng::InputEvents::focusLost(), eng::InputEvents::appBackground()}) {
+        SCOPED_TRACE(away.type);
+        engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_RIGHT, true));
+        engine.frame();
+        ASSERT_TRUE(in.getKey(SDL_SCANCODE_RIGHT));
+        engine.dispatchEvent(away);
+        engine.frame();
+        EXPECT_TRUE(hud->isPaused());  // in the same frame: no advert comes first
+        EXPECT_EQ(eng::Time::timeScale(), 0.f);
+        EXPECT_TRUE(find("GUIS/PauseGUI")->activeInHierarchy());
+        EXPECT_FALSE(in.getKey(SDL_SCANCODE_RIGHT));  // its release never reached us
+        engine.dispatchEvent(away);  // away again while paused: still paused
+        engine.frame();
+        EXPECT_TRUE(hud->isPaused());
+        find("GUIS/PauseGUI/Panel/ResumeButton")->getComponent<eng::UiButton>()->click();
+        ASSERT_FALSE(hud->isPaused());
+    }
+    // Over the end screen there is nothing to pause.
+    hud->GameOverShow2();
+    engine.dispatchEvent(eng::InputEvents::focusLost());
+    engine.frame();
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_EQ(hud->screenShown(), "endScreen");
+}
+
 TEST_F(HudTest, WithoutAPauseMenuAPauseIsOnlyRecorded) {
     hud->PauseGUI = nullptr;
     hud->PauseGame();
