@@ -158,8 +158,12 @@ void GameMenusController::onDestroy() {
 
 void GameMenusController::update() {
     const eng::Input& in = eng::Engine::instance().service<eng::Input>();
-    if (in.focusLost() && !paused_ && !pausePending_ && leavingTo_.empty() && screenShown() == "play" && MainGUI &&
-        MainGUI->activeInHierarchy() && !(playerLevelFinished && playerLevelFinished())) {
+    // Away during the get-ready intro: the pause waits for play to begin.
+    if (in.focusLost() && GetReadyGUI && GetReadyGUI->activeInHierarchy()) awayDuringIntro_ = true;
+    const bool playing = screenShown() == "play" && MainGUI && MainGUI->activeInHierarchy();
+    if ((in.focusLost() || awayDuringIntro_) && playing && !paused_ && !pausePending_ && leavingTo_.empty() &&
+        !(playerLevelFinished && playerLevelFinished())) {
+        awayDuringIntro_ = false;
         PauseGameContinue();
         return;
     }
@@ -167,7 +171,7 @@ void GameMenusController::update() {
     if (!pressed) return;
     if (paused_)
         ResumeGame();
-    else if (screenShown() == "play" && MainGUI && MainGUI->activeInHierarchy())
+    else if (playing)
         PauseGame();
 }
 

@@ -200,6 +200,7 @@ private:
     void leaveTo(const char* scene);
     void rateDialogCadence();
     std::string leavingTo_;
+    bool awayDuringIntro_ = false;  // the window lost focus while the get-ready intro ran
     eng::UiText* timeTextText_ = nullptr;
     eng::UiText* coinsTextText_ = nullptr;
     eng::UiText* scoreTextText_ = nullptr;

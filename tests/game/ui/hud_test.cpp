@@ -448,3 +448,30 @@ TEST(GetReadyIntro, FreezesTheLevelThenStartsPlay) {
         EXPECT_EQ(gm.playerController->time, before - 2);
     }
 }
+
+// A player called away while the banner shows comes back to the pause menu, not
+// to a level that started without them.
+TEST(GetReadyIntro, AwayDuringTheIntroPausesWhenPlayBegins) {
+    GameManager& gm = GameManager::Instance();
+    gm.ResetForTests();
+    eng::Engine engine(config());
+    registerGame(engine);
+    gm.CurrentLevel = 1;
+    MapLoader::mapFileOverride = std::string(LEAPLANDS_SOURCE_DIR) + "/assets/maps/level001.tmx";
+    engine.loadSceneNow(kGameScene);
+    engine.frame();
+    MapLoader::mapFileOverride.clear();
+    auto shown = [&](const char* path) { return below(engine, path)->activeInHierarchy(); };
+    for (int i = 0; i < 10; ++i) engine.frame();
+    ASSERT_TRUE(shown("GUIS/GetReadyGUI"));
+    engine.dispatchEvent(eng::InputEvents::focusLost());
+    engine.frame();
+    EXPECT_FALSE(gm.gameMenusController->isPaused());  // the banner plays on
+
+    for (int i = 0; i < 90 && !gm.gameStarted; ++i) engine.frame();
+    ASSERT_TRUE(gm.gameStarted);
+    engine.frame();
+    EXPECT_TRUE(gm.gameMenusController->isPaused());
+    EXPECT_TRUE(shown("GUIS/PauseGUI"));
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+}
