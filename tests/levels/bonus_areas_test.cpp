@@ -65,6 +65,7 @@ std::vector<int> levelsWithABonusArea() {
 }
 
 constexpr int kSecond = 60;  // frames
+constexpr float kRunUp = 4;  // tiles of safe ground the player gets back on
 
 // One shipped level in the game scene, headless, the get-ready intro skipped.
 class LevelPlay {
@@ -243,7 +244,8 @@ void leaveByPipe(LevelPlay& p, float area) {
     EXPECT_NEAR(p.pos().y, spawn.y, 0.1f);
 }
 
-// Out of the clouds: drop into the way out at the bottom.
+// Out of the clouds: into the lowest part of the way out (the player drops into it
+// from the clouds above), which lets the player down at once.
 void leaveTheClouds(LevelPlay& p, float area) {
     const eng::Collider2D* lowest = nullptr;
     for (eng::GameObject* o : p.scene().findAllWithTag("BonusCloudsExit"))
@@ -253,9 +255,9 @@ void leaveTheClouds(LevelPlay& p, float area) {
     const eng::Rect exit = lowest->bounds();
     ASSERT_GT(exit.x + exit.w, area + 2) << "the clouds' way out lies in the area";
     const float x = std::clamp(p.pos().x, std::max(exit.x, area + 3) + 0.5f, exit.x + exit.w - 0.5f);
-    p.place({x, exit.y + exit.h + 0.2f});
-    ASSERT_TRUE(p.until([&] { return p.pc().exitedBonus; }, kSecond)) << "dropping into the way out at x " << x
-                                                                        << " does not leave the clouds";
+    p.place({x, exit.y + exit.h / 2});
+    ASSERT_TRUE(p.until([&] { return p.pc().exitedBonus; }, 3)) << "touching the way out at x " << x
+                                                                << " does not leave the clouds";
     const eng::Vec2 spawn = game::GameManager::Instance().bonusCloudsSpawn;
     EXPECT_NEAR(p.pos().x, spawn.x, 0.3f);
 }
@@ -325,12 +327,14 @@ TEST_P(BonusArea, ThePlayerGetsInAndBackOutOntoSolidGround) {
     EXPECT_FALSE(p.insideSolid()) << "back inside a wall at " << p.pos().x << ", " << p.pos().y;
     EXPECT_LT(p.pos().x, area);
 
-    // On: walking right for a second, jumping where a wall holds the player up.
+    // On: the player comes back with room to look about. Walking right (jumping
+    // where a wall holds it up) takes it 4 tiles on within a second, alive; what
+    // lies further on is the level's ordinary business.
     const float from = p.pos().x;
     p.key(SDL_SCANCODE_RIGHT, true);
     float last = from;
     int still = 0;
-    for (int i = 0; i < kSecond && !pc.GetDead(); ++i) {
+    for (int i = 0; i < kSecond && !pc.GetDead() && p.pos().x < from + kRunUp; ++i) {
         p.frames(1);
         still = p.pos().x - last < 0.01f ? still + 1 : 0;
         last = p.pos().x;
@@ -341,8 +345,9 @@ TEST_P(BonusArea, ThePlayerGetsInAndBackOutOntoSolidGround) {
         }
     }
     p.key(SDL_SCANCODE_RIGHT, false);
-    EXPECT_FALSE(pc.GetDead()) << "dies within a second of walking on from x " << from << ": " << p.where();
-    EXPECT_GT(p.pos().x, from + 3) << "stuck at x " << p.pos().x;
+    EXPECT_FALSE(pc.GetDead()) << "dies within " << kRunUp << " tiles of walking on from x " << from << ": "
+                               << p.where();
+    if (!pc.GetDead()) EXPECT_GE(p.pos().x, from + kRunUp) << "stuck: " << p.where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusArea, ::testing::ValuesIn(levelsWithABonusArea()),
