@@ -156,6 +156,7 @@ public:
     }
 
 private:
+    testsupport::LogCapture log_;  // the level builder's notes stay off the terminal
     testsupport::TempDir user_{"bonus-areas"};
     std::unique_ptr<eng::Engine> engine_;
 };
@@ -347,7 +348,9 @@ TEST_P(BonusArea, ThePlayerGetsInAndBackOutOntoSolidGround) {
     p.key(SDL_SCANCODE_RIGHT, false);
     EXPECT_FALSE(pc.GetDead()) << "dies within " << kRunUp << " tiles of walking on from x " << from << ": "
                                << p.where();
-    if (!pc.GetDead()) EXPECT_GE(p.pos().x, from + kRunUp) << "stuck: " << p.where();
+    if (!pc.GetDead()) {
+        EXPECT_GE(p.pos().x, from + kRunUp) << "stuck: " << p.where();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusArea, ::testing::ValuesIn(levelsWithABonusArea()),
