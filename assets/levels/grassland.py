@@ -1225,7 +1225,7 @@ def level019(path):
     x = m.ferry('O', 9, 3)
     x = m.run(16)
     m.put(x + 2, 0, '}')
-    m.put(x + 6, 0, '^^')
+    m.put(x + 8, 0, '^^')
     m.put(x + 11, 0, 'g')
     m.put(x + 8, 5, 'e')
     x = m.run(12)

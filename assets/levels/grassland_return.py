@@ -1077,7 +1077,7 @@ def level099(path):
     m.put(x + 3, 12, 'V')
     x = m.run(14, 1)
     m.put(x + 3, 1, '+')
-    m.put(x + 6, 1, '^^')
+    m.put(x + 8, 1, '^^')
     m.put(x + 10, 1, 'g')
     m.put(x + 8, 6, 'v')
     x = m.run(4)

@@ -60,7 +60,7 @@ const Level kLevels[] = {
     {67, "lava", "cloud", 1223},  {68, "lava", "under", 1047}, {69, "lava", "water", 1071},
     {70, "castle", "", 1544},     {71, "lava", "under", 1575}, {72, "lava", "cloud", 1181},
     {73, "lava", "under", 1271},  {74, "lava", "water", 1047}, {75, "lava", "", 2086},
-    {76, "lava", "cloud", 1052},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
+    {76, "lava", "cloud", 1085},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
     {79, "lava", "under", 2078},
     {141, "lava", "under", 1106}, {142, "lava", "cloud", 1248}, {143, "lava", "under", 1803},
     {144, "lava", "water", 2340},
