@@ -146,13 +146,14 @@ def face_grass(c):
 
 
 def face_sand(c):
-    # sandstone in layers, the desert's mesas in small
+    # sandstone in wavy layers, the desert's mesas in small
     c.rect(0, 0, B - 1, B - 1, "dirt_light")
     c.rect(2, 2, B - 3, B - 3, "sand")
-    for y in (9, 17, 24):
-        c.line(2, y, B - 3, y + 0.6, "dirt_light", 1.2)
-    for (x, y) in ((7, 5), (21, 13), (10, 20), (24, 27)):
+    for (y, dy) in ((8, 1.5), (16, -1.5), (23, 1)):
+        c.path([(2, y), (9, y + dy), (17, y - dy * 0.5), (27, y + dy)], "dirt_light", 1.2)
+    for (x, y) in ((7, 4), (21, 12), (10, 19), (24, 26), (5, 13)):
         c.px(x, y, "dirt")
+        c.px(x + 1, y, "dirt_light")
 
 
 def face_basalt(c):
