@@ -203,7 +203,9 @@ TEST(ShippedSprites, ObjectFrameGroupsExist) {
     };
     const Want wants[] = {
         {"blocks", "bonus_block", 3}, {"blocks", "bonus_block_spent", 0}, {"blocks", "hidden_block", 1},
-        {"blocks", "crumble", 4},
+        {"blocks", "crumble_grass", 5}, {"blocks", "crumble_sand", 5}, {"blocks", "crumble_ice", 5},
+        {"blocks", "crumble_basalt", 5}, {"blocks", "crumble_castle", 5}, {"blocks", "crumble_cave", 5},
+        {"blocks", "crumble_cloud", 5}, {"blocks", "crumble_coral", 5},
         {"items", "coin", 4}, {"items", "coin_pop", 4}, {"items", "mushroom", 0}, {"items", "flower", 1},
         {"items", "diamond", 1}, {"items", "star", 1}, {"items", "balloon", 1}, {"items", "swim_bubble", 0},
         {"items", "bullet", 1}, {"items", "bullet_burst", 2}, {"items", "shield", 0},

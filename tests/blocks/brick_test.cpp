@@ -194,8 +194,8 @@ TEST(CrumblingBlock, CrumblesWhileStoodOnAndGoesOnWhereItStopped) {
     w.standAt(4);
     EXPECT_FALSE(b->collidesWithPlayer);
     watch(1.5);
-    EXPECT_EQ(seen, (std::vector<const eng::Sprite*>{sprite("blocks/crumble_0"), sprite("blocks/crumble_1"),
-                                                     sprite("blocks/crumble_2")}));
+    EXPECT_EQ(seen, (std::vector<const eng::Sprite*>{sprite("blocks/crumble_grass_0"), sprite("blocks/crumble_grass_1"),
+                                                     sprite("blocks/crumble_grass_2")}));
     EXPECT_EQ(b->currentFrame, 3);
     EXPECT_EQ(w.sounds(&GameMusicManager::iceBlockClip), 2);
 
@@ -205,9 +205,9 @@ TEST(CrumblingBlock, CrumblesWhileStoodOnAndGoesOnWhereItStopped) {
     ASSERT_TRUE(b->collidesWithPlayer);
     const double back = eng::Time::time();
     watch(0.25);
-    EXPECT_EQ(seen.back(), sprite("blocks/crumble_2"));
+    EXPECT_EQ(seen.back(), sprite("blocks/crumble_grass_2"));
     watch(0.1);
-    EXPECT_EQ(seen.back(), sprite("blocks/crumble_3"));
+    EXPECT_EQ(seen.back(), sprite("blocks/crumble_grass_3"));
     for (int i = 0; i < 60 && w.at<Stand_Destroy_Block>(10, 16); ++i) w.frames(1);
     EXPECT_EQ(w.at<Stand_Destroy_Block>(10, 16), nullptr);
     EXPECT_NEAR(eng::Time::time() - back, 0.6, 0.05);

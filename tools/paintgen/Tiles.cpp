@@ -53,7 +53,7 @@ std::vector<Material> materials() {
     m.push_back({"lava", M("outline"), M("pink"), M("purple"), M("purple_dark"), M("ink"), M("purple_dark"), M("outline"),
                  M("red"), M("orange"), M("red_dark"), M("stone_dark"), M("stone"), M("castle_dark"), M("lava"), M("sun"),
                  M("orange"), M("purple_dark"), M("purple"), M("ink"), M("lava"), M("sun"), M("orange")});
-    m.push_back({"castle", M("outline"), M("white"), M("stone_light"), M("stone"), M("castle"), M("stone"), M("castle_dark"),
+    m.push_back({"castle", M("outline"), M("stone_light"), M("stone"), M("stone_dark"), M("castle"), M("stone"), M("castle_dark"),
                  M("grass_dark"), M("grass"), M("leaf_deep"), M("stone_dark"), M("stone"), M("castle_dark"), M("red"), M("purple"),
                  M("gold"), M("stone"), M("stone_light"), M("stone_dark"), M("orange"), M("sun"), M("cream"), true});
     m.push_back({"cave", M("outline"), M("stone_light"), M("stone"), M("stone_dark"), M("stone_dark"), M("stone"), M("castle_dark"),
@@ -152,12 +152,13 @@ int groundPixel(const Material& m, const Edges& e, int u, int v) {
     if (e.bottom && v > T - 3) return ol;
     if (e.top && v < 2) return ol;
     if (e.top) {
-        int depth = capDepth(u);
+        // A castle's coping is cut straight; grass, sand and snow lie in soft waves.
+        int depth = m.bricks ? 8 : capDepth(u);
         // The cap hangs a little further down over the side edges.
         if (e.left && u < 6) depth += 6 - u;
         if (e.right && u > T - 7) depth += u - (T - 7);
         if (v < 4) return m.capLight;
-        if (v < 2 + depth) return (hash32(u, v, 3) & 15) == 0 ? m.capLight : m.cap;
+        if (v < 2 + depth) return !m.bricks && (hash32(u, v, 3) & 15) == 0 ? m.capLight : m.cap;
         if (v < 4 + depth) return m.capDark;
         if (!m.puffy && v < 5 + depth) return m.outline;
     }

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "game/blocks/BlockShared.h"
 #include "game/core/GameManager.h"
+#include "game/level/LevelLook.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -15,6 +16,14 @@ void Stand_Destroy_Block::describe(eng::Fields<Stand_Destroy_Block>& f) {
     f.field("collidesWithPlayer", &Stand_Destroy_Block::collidesWithPlayer)
         .field("spriteObject", &Stand_Destroy_Block::spriteObject)
         .field("sprites", &Stand_Destroy_Block::sprites)
+        .field("world1", &Stand_Destroy_Block::world1)
+        .field("world2", &Stand_Destroy_Block::world2)
+        .field("world3", &Stand_Destroy_Block::world3)
+        .field("world4", &Stand_Destroy_Block::world4)
+        .field("castle", &Stand_Destroy_Block::castle)
+        .field("bonus1", &Stand_Destroy_Block::bonus1)
+        .field("bonus2", &Stand_Destroy_Block::bonus2)
+        .field("bonus3", &Stand_Destroy_Block::bonus3)
         .field("changeFrameDelay", &Stand_Destroy_Block::changeFrameDelay)
         .field("render", &Stand_Destroy_Block::render)
         .field("currentFrame", &Stand_Destroy_Block::currentFrame);
@@ -23,6 +32,9 @@ void Stand_Destroy_Block::describe(eng::Fields<Stand_Destroy_Block>& f) {
 void Stand_Destroy_Block::onStart() {
     if (spriteObject) render = spriteObject->getComponent<eng::SpriteRenderer>();
     currentFrame = 1;
+    const auto* own = listForLook(*this, lookAt(transform().position().x, GameManager::Instance()));
+    if (own && !own->empty()) sprites = *own;
+    if (render && !sprites.empty()) render->setSprite(sprites.front());
 }
 
 void Stand_Destroy_Block::TriggerEnter2D(eng::Collider2D& other) {

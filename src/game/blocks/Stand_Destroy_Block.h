@@ -4,6 +4,11 @@
 // after the next frame; it goes on from there when the player comes back.
 // Stand_Destroy_Block_Top sits on the block's top trigger and forwards the
 // feet arriving and leaving.
+//
+// The block wears the look of where it stands: world1..world4 and castle are its
+// frames in the levels of each look, bonus1..bonus3 in the underground, clouds and
+// water bonus areas (chosen as the backgrounds are). A look whose list is empty,
+// and a level without a look, keep `sprites`.
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +32,8 @@ public:
     bool collidesWithPlayer = false;
     eng::GameObject* spriteObject = nullptr;
     std::vector<const eng::Sprite*> sprites;  // entry 0 is the intact face
+    std::vector<const eng::Sprite*> world1, world2, world3, world4, castle;
+    std::vector<const eng::Sprite*> bonus1, bonus2, bonus3;  // underground, clouds, water
     float changeFrameDelay = 0.3f;
     eng::SpriteRenderer* render = nullptr;
     int currentFrame = 1;  // the next crumble frame to show

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
+#include "game/level/LevelLook.h"
 
 namespace game {
 
@@ -24,12 +25,7 @@ void GameBackground::describe(eng::Fields<GameBackground>& f) {
 }
 
 const std::vector<const eng::Sprite*>* GameBackground::pairForLevel(int n) const {
-    if (n % 10 == 0) return &castle;
-    if ((n >= 1 && n <= 20) || (n >= 81 && n <= 100)) return &world1;
-    if ((n >= 21 && n <= 40) || (n >= 101 && n <= 120)) return &world2;
-    if ((n >= 41 && n <= 60) || (n >= 121 && n <= 140)) return &world3;
-    if ((n >= 61 && n <= 80) || (n >= 141 && n <= 145)) return &world4;
-    return nullptr;
+    return listForLook(*this, levelLook(n));
 }
 
 void GameBackground::apply(const std::vector<const eng::Sprite*>& pair) {
@@ -46,11 +42,7 @@ void GameBackground::onStart() {
 void GameBackground::setBonusBackground(Enums::BonusLevelType type) {
     normalBack1 = back1;
     normalBack2 = back2;
-    switch (type) {
-        case Enums::BonusLevelType::Underground: apply(bonus1); break;
-        case Enums::BonusLevelType::Clouds: apply(bonus2); break;
-        case Enums::BonusLevelType::Water: apply(bonus3); break;
-    }
+    if (auto* pair = listForLook(*this, bonusLook(type))) apply(*pair);
 }
 
 void GameBackground::resetBackground() {

@@ -424,6 +424,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
 void MapLoader::buildHiddenBonus(const tmx::Map& map) {
     GameManager& gm = GameManager::Instance();
     const tmx::ObjectGroup* g = map.objectLayer("hidden_bonus_level");
+    gm.bonusMapPosition = 0;  // 0 until the marker says where this level's bonus area begins
     if (!g || g->objects.empty()) {
         gm.mapBoundsMax = static_cast<float>(map.width);
         return;

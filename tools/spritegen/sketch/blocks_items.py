@@ -1,4 +1,4 @@
-"""Blocks (bonus, hidden, bricks in four styles, crumbling) and items (coins, growth items,
+"""Blocks (bonus, hidden, bricks in four styles, crumbling in one look per kind of place) and items (coins, growth items,
 diamond, star, balloon, bubble, shield, the player's bullet and its burst).
 
 Blocks are 30x30 grids, 32x32 px with their outline: exactly one world unit.
@@ -113,25 +113,122 @@ def brick_piece():
     return c
 
 
-def crumble(stage):
-    """An ice block that cracks while it is stood on; stage 0 is whole."""
-    c = Canvas(B, B)
+# The cracks of a crumbling block, stage by stage (each stage adds to the last).
+CRACKS = [
+    [],
+    [((15, 0), (13, 8)), ((13, 8), (17, 13))],
+    [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((0, 16), (8, 18))],
+    [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((12, 21), (15, 29)), ((0, 16), (8, 18)),
+     ((8, 18), (12, 21)), ((29, 10), (21, 12)), ((21, 12), (17, 13))],
+    [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((12, 21), (15, 29)), ((0, 16), (8, 18)),
+     ((8, 18), (12, 21)), ((29, 10), (21, 12)), ((21, 12), (17, 13)), ((29, 22), (22, 20)), ((22, 20), (17, 13)),
+     ((4, 0), (8, 6))],
+]
+
+
+def face_ice(c):
     c.rect(0, 0, B - 1, B - 1, "sky")
     c.rect(2, 2, B - 3, B - 3, "sky_light")
     c.line(5, 22, 13, 6, "white", 2)
     c.line(11, 25, 16, 15, "white", 1.3)
-    cracks = [
-        [],
-        [((15, 0), (13, 8)), ((13, 8), (17, 13))],
-        [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((0, 16), (8, 18))],
-        [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((12, 21), (15, 29)), ((0, 16), (8, 18)),
-         ((8, 18), (12, 21)), ((29, 10), (21, 12)), ((21, 12), (17, 13))],
-        [((15, 0), (13, 8)), ((13, 8), (17, 13)), ((17, 13), (12, 21)), ((12, 21), (15, 29)), ((0, 16), (8, 18)),
-         ((8, 18), (12, 21)), ((29, 10), (21, 12)), ((21, 12), (17, 13)), ((29, 22), (22, 20)), ((22, 20), (17, 13)),
-         ((4, 0), (8, 6))],
-    ]
-    for (a, b) in cracks[stage]:
-        c.line(a[0], a[1], b[0], b[1], "sea", 1.3)
+
+
+def face_grass(c):
+    # a clod of earth under a tuft of turf, like the grassland's ground
+    c.rect(0, 0, B - 1, B - 1, "dirt")
+    c.rect(2, 8, B - 3, B - 3, "dirt_light", only=("dirt",))
+    for (x, y) in ((6, 14), (20, 12), (11, 22), (23, 23), (4, 25)):
+        c.ell(x, y, 1.6, 1.1, "dirt")
+    c.rect(0, 0, B - 1, 5, "grass")
+    for x in range(1, B, 5):
+        c.ell(x + 1.5, 6, 2.2, 1.8, "grass")
+    c.line(2, 1.5, B - 3, 1.5, "grass_light", 1)
+
+
+def face_sand(c):
+    # sandstone in wavy layers, the desert's mesas in small
+    c.rect(0, 0, B - 1, B - 1, "dirt_light")
+    c.rect(2, 2, B - 3, B - 3, "sand")
+    for (y, dy) in ((8, 1.5), (16, -1.5), (23, 1)):
+        c.path([(2, y), (9, y + dy), (17, y - dy * 0.5), (27, y + dy)], "dirt_light", 1.2)
+    for (x, y) in ((7, 4), (21, 12), (10, 19), (24, 26), (5, 13)):
+        c.px(x, y, "dirt")
+        c.px(x + 1, y, "dirt_light")
+
+
+def face_basalt(c):
+    # dark volcanic rock; its cracks glow with the heat inside
+    c.rect(0, 0, B - 1, B - 1, "purple_dark")
+    c.rect(2, 2, B - 3, B - 3, "castle_dark")
+    for (x, y, rx, ry) in ((8, 8, 4, 3), (21, 19, 5, 3.5), (9, 23, 3, 2.5)):
+        c.ell(x, y, rx, ry, "purple_dark", only=("castle_dark",))
+    c.line(4, 3.5, 12, 3.5, "castle", 1)
+
+
+def face_castle(c):
+    # a dressed block of pale stone, lighter than the hall's wall behind it
+    c.rect(0, 0, B - 1, B - 1, "stone")
+    c.rect(1, 1, B - 2, B - 2, "stone_light")
+    for y in (10, 20):
+        c.rect(1, y, B - 2, y, "stone")
+    for (x, y0, y1) in ((15, 1, 9), (7, 11, 19), (22, 11, 19), (15, 21, 28)):
+        c.rect(x, y0, x, y1, "stone")
+    for (y, xs) in ((2, (2, 16)), (12, (2, 8, 23)), (22, (2, 16))):
+        for x in xs:
+            c.line(x, y, x + 5, y, "white", 1, only=("stone_light",))
+
+
+def face_cave(c):
+    # plain grey rock, as under the ground
+    c.rect(0, 0, B - 1, B - 1, "stone_dark")
+    c.rect(2, 2, B - 3, B - 3, "stone")
+    for (x, y) in ((6, 7), (19, 5), (24, 16), (9, 18), (16, 25), (4, 26)):
+        c.ell(x, y, 1.8, 1.3, "stone_dark", only=("stone",))
+        c.px(x - 1, y - 1, "stone_light")
+
+
+def face_cloud(c):
+    # a packed puff of cloud
+    c.rect(0, 0, B - 1, B - 1, "sky_light")
+    c.rect(2, 2, B - 3, B - 3, "white")
+    for (x, y, r) in ((8, 9, 4), (20, 8, 5), (13, 20, 5), (24, 22, 3.5)):
+        c.circ(x, y, r, "snow", only=("white",))
+        c.circ(x - 1, y - 1, r - 1.5, "white")
+
+
+def face_coral(c):
+    # a chunk of coral rock from the sea floor
+    c.rect(0, 0, B - 1, B - 1, "red")
+    c.rect(2, 2, B - 3, B - 3, "pink")
+    for (x, y) in ((6, 6), (16, 9), (24, 5), (9, 16), (21, 18), (5, 25), (15, 24), (25, 26)):
+        c.circ(x, y, 1.4, "red")
+        c.px(x, y, "red_dark")
+
+
+# look -> (its face, the colour of its cracks, the glow inside them)
+CRUMBLE_LOOKS = {
+    "grass": (face_grass, "dirt_dark", None),
+    "sand": (face_sand, "dirt", None),
+    "ice": (face_ice, "sea", None),
+    "basalt": (face_basalt, "lava", "sun"),
+    "castle": (face_castle, "castle_dark", None),
+    "cave": (face_cave, "castle_dark", None),
+    "cloud": (face_cloud, "sky_deep", None),
+    "coral": (face_coral, "red_dark", None),
+}
+
+
+def crumble(stage, look):
+    """A block that cracks while it is stood on; stage 0 is whole."""
+    face, crack, glow = CRUMBLE_LOOKS[look]
+    c = Canvas(B, B)
+    face(c)
+    for (a, b) in CRACKS[stage]:
+        c.line(a[0], a[1], b[0], b[1], crack, 1.3)
+    if glow and stage >= 2:
+        # the heat shows through where the cracks meet
+        for (x, y) in ((13, 8), (17, 13), (12, 21), (8, 18), (21, 12))[:stage + 1]:
+            c.px(x, y, glow)
     if stage == 4:
         # the last stage has lost chips from its corners
         c.erase(c.m_poly([(0, 0), (6, 0), (0, 5)]))
@@ -315,8 +412,10 @@ def main():
         blocks.raw(f"# style {n}: {what}")
         for part in ("", "_spent", "_piece"):
             blocks.raw(f"derive brick_{n}{part} from brick_0{part} {swap}")
-    for i in range(5):
-        blocks.frame(f"crumble_{i}", crumble(i))
+    for look in CRUMBLE_LOOKS:
+        blocks.raw(f"# crumbling block: {look}")
+        for i in range(5):
+            blocks.frame(f"crumble_{look}_{i}", crumble(i, look))
     blocks.write()
 
     items = Source("items", "items.txt", "Coins, power-ups, collectables and the player's bullet", "blocks_items.py")
