@@ -282,7 +282,7 @@ def level003(path):
     x = m.run(36)
     m.put(x + 2, 0, '+')           # back up out of the cellar
     m.put(x + 5, 3, 'BBRBB')       # a star in the middle brick
-    m.put(x + 6, 7, 'WWW')
+    m.put(x + 6, 7, 'GGG')
     m.put(x + 12, 0, 't')
     m.put(x + 16, 0, 's')
     m.put(x + 20, 3, '?M?')
@@ -757,10 +757,10 @@ def level012(path):
     m.put(x + 20, 0, 's')
     m.gap(4)
     x = m.run(26)
-    m.put(x + 2, 3, 'W')
-    m.put(x + 3, 7, 'WWW')
+    m.put(x + 2, 3, 'G')
+    m.put(x + 3, 7, 'GGG')
     m.put(x + 4, 8, 'D')
-    m.put(x + 6, 3, 'W')
+    m.put(x + 6, 3, 'G')
     m.put(x + 10, 0, 'E')          # a pipe to the vault under the bricks
     m.put(x + 13, 0, 'w')
     m.put(x + 16, 3, 'BBRBB')      # a star for the group ahead

@@ -103,7 +103,7 @@ def level082(path):
     m.put(x + 2, 3, 'GGMGG')
     m.put(x + 4, 7, 'C')
     m.put(x + 10, 0, 's')
-    m.put(x + 14, 3, 'WCWCW')
+    m.put(x + 14, 3, 'GCGCG')
     m.put(x + 15, 7, 'D')
     m.put(x + 20, 0, 't')
     m.gap(3)
@@ -123,7 +123,7 @@ def level082(path):
     m.put(x + 23, 0, '|')
     x = m.run(20)
     m.put(x + 2, 0, '+')
-    m.put(x + 6, 3, 'W?W')
+    m.put(x + 6, 3, 'G?G')
     m.put(x + 7, 7, 'J')           # and a hidden mushroom above the block
     m.put(x + 14, 0, 's')
     m.gap(3)
