@@ -291,7 +291,7 @@ void Scene::handOverKept(Scene& next) {
         if (p->moving_) moving.push_back(std::move(p));
     std::erase(objects_, nullptr);
     auto moves = [](const Component* c) { return c && c->owner_->moving_; };
-    std::vector<const Component*> owners;
+    std::vector<Component*> owners;
     for (Component* c : components_)
         if (moves(c)) owners.push_back(c);
 
@@ -329,13 +329,11 @@ void Scene::handOverKept(Scene& next) {
     }
     std::sort(next.byId_.begin(), next.byId_.end(), [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
     for (GameObject* t : tops) next.roots_.push_back(t);
-    for (const Component* c : owners) next.registerComponent(const_cast<Component*>(c));
+    for (Component* c : owners) next.registerComponent(c);
     for (Component* c : starts) next.startQueue_.push_back(c);
-    scheduler_.handOver(owners, next.scheduler_);
-    for (const Component* k : owners) {
-        auto* c = const_cast<Component*>(k);
+    scheduler_.handOver({owners.begin(), owners.end()}, next.scheduler_);
+    for (Component* c : owners)
         if (c->created_ && !c->destroyed_) c->onEnterScene();
-    }
 }
 
 void Scene::compactComponents() {
