@@ -3,6 +3,7 @@
 // Buttons are pressed with pointer events at their middle, as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -784,6 +786,10 @@ TEST_F(DialogLayerTest, TheLevelCompleteScreenOffersTheRateDialogOfTheLayer) {
         EXPECT_FALSE(menus->RateGUI && menus->RateGUI->activeSelf()) << "the scene's own copy stays away";
         EXPECT_EQ(menus->screenShown(), "rate");
         frames(1);
+        // With LEAPLANDS_SCREENS_DIR set, the dialog over the level-complete screen as a player sees it.
+        if (const char* dir = std::getenv("LEAPLANDS_SCREENS_DIR"); dir && *dir && c.opensStore) {
+            EXPECT_TRUE(engine.service<eng::Graphics>().screenshot(std::string(dir) + "/rate_dialog_from_menu.png"));
+        }
         click(inLayer("RateGUI/Panel/" + std::string(c.button)));
         EXPECT_FALSE(inLayer("RateGUI")->activeSelf());
         EXPECT_EQ(menus->screenShown(), "levelComplete");
