@@ -14,10 +14,14 @@
 #   store_over_end_screen.png  the store opened from the end-of-life screen
 #   rate_dialog.png      the rate dialog over the level-complete screen (16:9 and
 #   rate_dialog_4x3.png  4:3)
+#   rate_dialog_from_menu.png  the same dialog on the dialog layer that came along from the
+#                        menu (a level started from the level select)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
 mkdir -p build/screens
 LEAPLANDS_SCREENS_DIR="$PWD/build/screens" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     build/tests/tests_game_ui --gtest_filter='ScreensTest.*:StoreTest.*' >/dev/null
+LEAPLANDS_SCREENS_DIR="$PWD/build/screens" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    build/tests/tests_game_menu --gtest_filter='DialogLayerTest.*' >/dev/null
 ls build/screens

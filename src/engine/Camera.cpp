@@ -79,5 +79,11 @@ Camera* Camera::main() { return mainCamera(); }
 
 void Camera::onEnable() { scene().system<RenderList>().addCamera(this); }
 void Camera::onDisable() { scene().system<RenderList>().removeCamera(this); }
+void Camera::onLeaveScene() {
+    if (auto* list = scene().findSystem<RenderList>()) list->removeCamera(this);
+}
+void Camera::onEnterScene() {
+    if (isActiveAndEnabled()) scene().system<RenderList>().addCamera(this);
+}
 
 } // namespace eng

@@ -48,6 +48,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLeaveScene() override;
+    void onEnterScene() override;
 
 private:
     float size_ = 9;

@@ -65,6 +65,12 @@ public:
     virtual void onTriggerEnter(Collider2D& /*other*/) {}
     virtual void onTriggerStay(Collider2D& /*other*/) {}
     virtual void onTriggerExit(Collider2D& /*other*/) {}
+    // The object is kept across a scene load and moves into the next scene:
+    // onLeaveScene while it still belongs to the old one, onEnterScene once it
+    // belongs to the new one. Components that sign up with their scene's
+    // systems (drawing, physics) move their sign-up here; no other hook runs.
+    virtual void onLeaveScene() {}
+    virtual void onEnterScene() {}
 
     // --- delayed and repeating calls (game time) ---------------------------
     void invoke(std::string_view name, float delay, std::function<void()> fn);

@@ -137,10 +137,13 @@ void Engine::switchScene(const std::string& name) {
     const SceneEntry entry = sceneRegistry_.at(name);  // copy: a builder may register scenes
     switching_ = true;
     for (auto* s : orderedServices_) s->sceneEnding(*current_);
-    // The old scene stays current while it is torn down, so its onDestroy
-    // hooks still see a whole engine.
+    // Objects kept across loads move over before the old scene goes. The old
+    // scene stays current while it is torn down, so its onDestroy hooks still
+    // see a whole engine.
+    auto next = std::make_unique<Scene>(name);
+    scene_->handOverKept(*next);
     scene_.reset();
-    scene_ = std::make_unique<Scene>(name);
+    scene_ = std::move(next);
     current_ = scene_.get();
     Time::state().fixedAccumulator = 0;
     entry.build(*scene_);

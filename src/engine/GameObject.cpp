@@ -222,6 +222,15 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::destroy() { scene_->destroy(*this); }
 
+void GameObject::keepAcrossLoads() {
+    if (destroyed_) {
+        logWarning("scene: \"" + name_ + "\" is destroyed and cannot be kept across loads");
+        return;
+    }
+    kept_ = true;
+    if (parent_) scene_->keptBelowRoot_ = true;
+}
+
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (destroyed_) {

@@ -101,6 +101,12 @@ public:
     // True once destroy() was called; the object goes away at the end of the frame.
     bool isDestroyed() const { return destroyed_; }
     void destroy();
+    // Keeps the object, its children and their components when the engine loads
+    // another scene: they move into the new scene (with their pending calls and
+    // routines) instead of going away with the old one, and do so on every later
+    // load. A child is made a root at the end of the frame.
+    void keepAcrossLoads();
+    bool keptAcrossLoads() const { return kept_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -193,6 +199,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool kept_ = false;      // keepAcrossLoads()
+    bool moving_ = false;    // on its way to the next scene
     bool deleting_ = false;  // picked for deletion by the current end-of-frame flush
     Transform transform_;
     GameObject* parent_ = nullptr;

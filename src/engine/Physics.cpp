@@ -1086,6 +1086,17 @@ void Rigidbody2D::onDisable() {
     }
 }
 
+// Kept across a load: the body leaves the old world with its motion and is
+// built again in the new one.
+void Rigidbody2D::onLeaveScene() {
+    onDisable();
+    world_ = nullptr;
+}
+
+void Rigidbody2D::onEnterScene() {
+    if (isActiveAndEnabled() && !gameObject().isDestroyed()) scene().system<PhysicsWorld>().addBody(*this);
+}
+
 void Rigidbody2D::updateMass() {
     if (!body_ || type_ != BodyType::Dynamic) return;
     body_->ResetMassData();
@@ -1269,6 +1280,17 @@ void Collider2D::onDestroy() {
         registered_ = false;
         std::erase(world_->allColliders_, this);
     }
+}
+
+// Kept across a load: its contacts end and it signs up with the new world.
+void Collider2D::onLeaveScene() {
+    onDestroy();
+    world_ = nullptr;
+}
+
+void Collider2D::onEnterScene() {
+    onCreate();
+    if (isActiveAndEnabled()) world_->attachCollider(*this);
 }
 
 void Collider2D::setTrigger(bool trigger) {

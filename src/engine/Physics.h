@@ -285,6 +285,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLeaveScene() override;
+    void onEnterScene() override;
 
 private:
     friend class PhysicsWorld;
@@ -335,6 +337,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void onLeaveScene() override;
+    void onEnterScene() override;
 
 protected:
     enum class Shape { Box, Edge };

@@ -22,6 +22,12 @@ Renderer::Renderer() : serial_(g_nextSerial++) {}
 
 void Renderer::onEnable() { scene().system<RenderList>().add(this); }
 void Renderer::onDisable() { scene().system<RenderList>().remove(this); }
+void Renderer::onLeaveScene() {
+    if (auto* list = scene().findSystem<RenderList>()) list->remove(this);
+}
+void Renderer::onEnterScene() {
+    if (isActiveAndEnabled()) scene().system<RenderList>().add(this);
+}
 
 bool Renderer::isVisible() const {
     Camera* cam = scene().system<RenderList>().mainCamera();

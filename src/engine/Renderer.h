@@ -37,6 +37,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLeaveScene() override;
+    void onEnterScene() override;
 
 private:
     friend class RenderList;

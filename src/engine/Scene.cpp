@@ -253,6 +253,87 @@ void Scene::flushDestroyed() {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->deleting_; });
     }
     compactComponents();
+    if (keptBelowRoot_) rootKept();
+}
+
+void Scene::rootKept() {
+    keptBelowRoot_ = false;
+    // Index loop: a hook run by the move may create objects.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->kept_ && o->parent_ && !o->destroyed_) o->setParent(nullptr, true);
+    }
+}
+
+void Scene::handOverKept(Scene& next) {
+    if (keptBelowRoot_) rootKept();
+    auto keptRoots = [this] {
+        return std::any_of(roots_.begin(), roots_.end(), [](GameObject* r) { return r->kept_ && !r->destroyed_; });
+    };
+    if (!keptRoots()) return;
+    // What was destroyed in this frame goes first, as it would have with the scene.
+    flushDestroyed();
+    if (!keptRoots()) return;
+
+    // The kept roots and everything below them, in creation order.
+    std::vector<GameObject*> tops;
+    for (GameObject* r : roots_)
+        if (r->kept_ && !r->destroyed_) tops.push_back(r);
+    std::vector<GameObject*> stack(tops.begin(), tops.end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->moving_ = true;
+        for (GameObject* ch : o->children_) stack.push_back(ch);
+    }
+    std::vector<std::unique_ptr<GameObject>> moving;
+    for (auto& p : objects_)
+        if (p->moving_) moving.push_back(std::move(p));
+    std::erase(objects_, nullptr);
+    auto moves = [](const Component* c) { return c && c->owner_->moving_; };
+    std::vector<Component*> owners;
+    for (Component* c : components_)
+        if (moves(c)) owners.push_back(c);
+
+    // Leaving: components take their sign-ups with them, systems forget the objects.
+    for (auto& o : moving)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->created_ && !c->destroyed_) c->onLeaveScene();
+        }
+    sortSystems();
+    for (auto& o : moving)
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectLeft(*o);
+
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, moves);
+    std::vector<Component*> starts;
+    for (Component* c : startQueue_)
+        if (moves(c)) starts.push_back(c);
+    std::erase_if(startQueue_, moves);
+    std::erase_if(roots_, [](GameObject* o) { return o->moving_; });
+    for (auto& o : moving) {
+        if (o->tag_->index < byTag_.size()) std::erase(byTag_[o->tag_->index], o.get());
+        forgetId(o->id());
+    }
+
+    // Arriving. Ids stay what they were and the new scene numbers on above
+    // this one's, so an id kept from either scene never names another object.
+    next.nextId_ = std::max(next.nextId_, nextId_);
+    for (auto& p : moving) {
+        GameObject* o = p.get();
+        o->moving_ = false;
+        o->scene_ = &next;
+        next.tagList(*o->tag_).push_back(o);
+        next.byId_.push_back({o->id(), o});
+        next.objects_.push_back(std::move(p));
+    }
+    std::sort(next.byId_.begin(), next.byId_.end(), [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+    for (GameObject* t : tops) next.roots_.push_back(t);
+    for (Component* c : owners) next.registerComponent(c);
+    for (Component* c : starts) next.startQueue_.push_back(c);
+    scheduler_.handOver({owners.begin(), owners.end()}, next.scheduler_);
+    for (Component* c : owners)
+        if (c->created_ && !c->destroyed_) c->onEnterScene();
 }
 
 void Scene::compactComponents() {

@@ -35,6 +35,9 @@ public:
     virtual void objectDestroyed(GameObject&) {}
     // An object entered or left the active hierarchy.
     virtual void objectActiveChanged(GameObject&, bool /*active*/) {}
+    // A kept object is moving to the next scene: forget it. Unless a system
+    // says otherwise this is what it does for an object that went away.
+    virtual void objectLeft(GameObject& o) { objectDestroyed(o); }
 
 protected:
     friend class Scene;
@@ -131,7 +134,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Engine;
     friend struct TemplateBuilder;
+    // Moves the objects kept across loads (and everything below them) into
+    // `next`, a scene that is about to be built.
+    void handOverKept(Scene& next);
+    // Makes every kept object that still has a parent a root.
+    void rootKept();
+    bool keptBelowRoot_ = false;  // some kept object still has a parent
     void registerComponent(Component* c);
     // createObject with the object's tag given at once (what a template builds).
     GameObject& createTagged(std::string name, GameObject* parent, const TagName& tag);

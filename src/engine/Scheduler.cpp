@@ -33,6 +33,45 @@ void Scheduler::clear() {
     liveCalls_ = 0;
 }
 
+void Scheduler::handOver(const std::vector<const Component*>& owners, Scheduler& to) {
+    // Calls in the order they would fire (due, then first scheduled), so ties stay as they were.
+    std::vector<HeapItem> items;
+    for (const Component* owner : owners) {
+        auto it = byOwner_.find(owner);
+        if (it == byOwner_.end()) continue;
+        for (uint32_t slot : it->second) items.push_back({calls_[slot].due, 0, slot, calls_[slot].generation, false});
+    }
+    for (HeapItem& item : items)
+        for (const HeapItem& h : heap_)
+            if (h.slot == item.slot && h.generation == item.generation) item.seq = h.seq;
+    std::sort(items.begin(), items.end(), [](const HeapItem& a, const HeapItem& b) { return later(b, a); });
+    for (const HeapItem& item : items) {
+        Call& c = calls_[item.slot];
+        to.schedule(c.owner, c.name, c.due, c.rate, std::move(c.fn));
+        freeCall(item.slot);
+    }
+    compactHeap();
+
+    // Routines keep their ids (their owners may hold them), so the receiver
+    // numbers on from the larger counter and keeps its list sorted by id.
+    bool moved = false;
+    for (size_t i = 0; i < routines_.size();) {
+        RoutineEntry& e = routines_[i];
+        if (std::find(owners.begin(), owners.end(), e.owner) == owners.end()) {
+            ++i;
+            continue;
+        }
+        if (e.handle) e.handle.promise().scheduler = &to;
+        to.routines_.push_back(e);
+        routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(i));
+        moved = true;
+    }
+    to.nextRoutineId_ = std::max(to.nextRoutineId_, nextRoutineId_);
+    if (moved)
+        std::sort(to.routines_.begin(), to.routines_.end(),
+                  [](const RoutineEntry& a, const RoutineEntry& b) { return a.id < b.id; });
+}
+
 // ---------------------------------------------------------------- delayed calls
 
 void Scheduler::pushHeap(const Call& c, uint32_t slot, bool repeat) {

@@ -45,6 +45,10 @@ public:
 
     // Drops every call and routine at once (the scene is closing).
     void clear();
+    // Moves every call and routine of these components to `to` (their objects
+    // are kept across a scene load), keeping due times, order and routine ids;
+    // `to` numbers its routines on from here.
+    void handOver(const std::vector<const Component*>& owners, Scheduler& to);
 
     // Used by Routine's awaiters.
     RoutineId startChild(RoutineId parent, Routine child);

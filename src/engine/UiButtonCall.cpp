@@ -57,6 +57,17 @@ void UiButtonCall::onEnable() {
     clickId_ = button_->onClick().add([this] { run(); });
 }
 
+void UiButtonCall::onLeaveScene() {
+    if (!target) return;
+    const GameObject* root = target;
+    while (root->parent()) root = root->parent();
+    if (root->keptAcrossLoads()) return;  // it comes along
+    logWarning("ui: " + gameObject().name() + " calls " + call.component + "." + call.action + " on \"" +
+               target->name() + "\", which stays behind in the old scene; the call is dropped");
+    target = nullptr;
+    call = {};
+}
+
 void UiButtonCall::onDestroy() {
     // The button lives on this object: when the object goes, both go together.
     if (button_ && clickId_ && !button_->isBeingDestroyed()) button_->onClick().remove(clickId_);

@@ -40,6 +40,8 @@ public:
 
     void onEnable() override;
     void onDestroy() override;
+    // Kept across a load: a target left behind in the old scene is dropped.
+    void onLeaveScene() override;
 
 private:
     UiButton* button_ = nullptr;

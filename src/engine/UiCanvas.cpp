@@ -106,6 +106,12 @@ void Canvas::onEnable() {
     if (Engine::exists()) Engine::instance().service<UiInput>();  // pointers reach the UI
 }
 void Canvas::onDisable() { scene().system<RenderList>().removeCanvas(this); }
+void Canvas::onLeaveScene() {
+    if (auto* list = scene().findSystem<RenderList>()) list->removeCanvas(this);
+}
+void Canvas::onEnterScene() {
+    if (isActiveAndEnabled()) scene().system<RenderList>().addCanvas(this);
+}
 
 // ---------------------------------------------------------------- RectTransform
 

@@ -65,6 +65,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLeaveScene() override;
+    void onEnterScene() override;
 
 private:
     Vec2 reference_{1280, 720};

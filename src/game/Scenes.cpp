@@ -43,6 +43,7 @@
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/BonusLevelComplete.h"
 #include "game/ui/CookiesGUIController.h"
+#include "game/ui/DialogGUIController.h"
 #include "game/ui/GetVideoRewardStart.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupLevelComplete.h"
@@ -123,6 +124,8 @@ void registerComponents() {
     // The menu's character choice and its free coins for a video.
     eng::ComponentRegistry::add<PopupPlayer>("PopupPlayer");
     eng::ComponentRegistry::add<PopupGetCoinVideo>("PopupGetCoinVideo");
+    // The dialog layer that outlives every scene.
+    eng::ComponentRegistry::add<DialogGUIController>("DialogGUIController");
     // Blocks and the items they release.
     registerBlockComponents();
     // Enemy kinds, hazards and projectiles.

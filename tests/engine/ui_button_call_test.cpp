@@ -88,3 +88,29 @@ TEST_F(ButtonCallTest, ATargetWithoutTheComponentIsReportedAtTheClick) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("calls Door.Open but \"Hall\" has no Door"), std::string::npos) << lines[0];
 }
+
+// A kept panel's button whose target stays behind at a load: the call is
+// dropped (and said so) rather than run on an object that is gone; a target
+// inside the kept panel still answers.
+TEST_F(ButtonCallTest, AKeptButtonDropsATargetLeftInTheOldScene) {
+    std::string err;
+    auto t = parse("Door.Open", err);
+    ASSERT_TRUE(t) << err;
+    engine.registerScene("next", [](Scene&) {});
+    GameObject* hall = t->instantiate(engine.scene(), Vec3{});
+    GameObject* panel = hall->children().front();
+    panel->setActive(true);
+    GameObject* button = panel->children().front();
+    button->getComponents<UiButtonCall>()[1]->target = panel;  // Shut goes to the panel, which comes along
+    Door& panelDoor = panel->addComponent<Door>();
+    panel->keepAcrossLoads();
+    engine.frame();
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine.loadSceneNow("next");
+    button->getComponent<UiButton>()->click();
+    setLogSink(previous);
+    EXPECT_EQ(panelDoor.shut, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Door.Open on \"Hall\", which stays behind"), std::string::npos) << lines[0];
+}

@@ -14,6 +14,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
 #include "game/menu/LevelSelectWorldView.h"
+#include "game/ui/CookiesGUIController.h"
+#include "game/ui/DialogGUIController.h"
 #include "game/ui/MenuNavigator.h"
 
 namespace game {
@@ -64,6 +66,13 @@ void StartGame::onCreate() {
     GameManager& gm = GameManager::Instance();
     eng::Time::setTimeScale(1);
     gm.coins = eng::Prefs::getInt(StaticStrings::PrefsCoins, 0);
+    // The dialog layer outlives the scenes: coming back from a level, the menu's
+    // own copy gives way to the live one, and that is the one shown and put away.
+    if (DialogGUIController* layer = DialogGUIController::instance; layer && !layer->isBeingDestroyed()) {
+        DialogGUI = &layer->gameObject();
+        if (CookiesGUIController* cookies = layer->cookiesDialog())
+            CookiesGUI = cookies->gui ? cookies->gui : &cookies->gameObject();
+    }
     show(DialogGUI, true);
     if (eng::Prefs::getInt(StaticStrings::PrefsPlayerSoundEnabled, 0) >= 1) {
         showSoundPicture(false);
@@ -137,7 +146,9 @@ eng::GameObject* StartGame::levelButton(int level) const {
 
 void StartGame::onStart() {
     const int highest = std::clamp(eng::Prefs::getInt(StaticStrings::PrefsMaxUnlockedLvl, 0), 1, StaticStrings::LevelsCount);
-    if (auto* nav = scene().findComponent<MenuNavigator>()) nav->prefer(levelButton(highest));
+    // The menu's own navigator (the dialog layer has one too).
+    auto* nav = MenuGUI ? MenuGUI->getComponentInParent<MenuNavigator>() : scene().findComponent<MenuNavigator>();
+    if (nav) nav->prefer(levelButton(highest));
 }
 
 void StartGame::BtnVideoCoin() { show(GetCoinVideoGUI, true); }

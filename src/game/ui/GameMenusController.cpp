@@ -19,6 +19,7 @@
 #include "game/core/StaticStrings.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/BonusLevelComplete.h"
+#include "game/ui/DialogGUIController.h"
 #include "game/ui/PopupRevive.h"
 
 namespace game {
@@ -115,6 +116,7 @@ void GameMenusController::onCreate() {
     show(LoadingGUI, false);
     show(StoreGUI, false);
     show(RateGUI, false);
+    show(rateDialog(), false);
     show(HurryUpGUI, false);
     show(PauseGUI, false);
     show(TimeoutGUI, false);
@@ -186,12 +188,17 @@ void GameMenusController::InitTexts() {
     setText(HurryUpText, StaticStrings::hurryUpText);
 }
 
+eng::GameObject* GameMenusController::rateDialog() const {
+    if (eng::GameObject* live = DialogGUIController::liveRateGUI()) return live;
+    return RateGUI;
+}
+
 std::string GameMenusController::screenShown() const {
     auto up = [](const eng::GameObject* o) { return o && o->activeInHierarchy(); };
     if (up(LoadingGUI)) return "loading";
     // The store and the rate dialog sit over the screens that open them.
     if (up(StoreGUI)) return "store";
-    if (up(RateGUI)) return "rate";
+    if (up(rateDialog())) return "rate";
     if (up(LevelFinishGUI)) return "levelComplete";
     if (up(BonusCoinGUI)) return "bonusWheel";
     if (up(TimeoutGUI)) return "endScreen";
@@ -481,7 +488,7 @@ void GameMenusController::rateDialogCadence() {
     if (eng::Prefs::getInt(StaticStrings::PrefsRateWasDone) != 0 || !StaticStrings::EnableRateDialog) return;
     const int every = StaticStrings::ShowRateDialogEvery;
     const int n = eng::Prefs::getInt(StaticStrings::PrefsRateDialog);
-    if (n == every - 1) show(RateGUI, true);
+    if (n == every - 1) show(rateDialog(), true);
     eng::Prefs::setInt(StaticStrings::PrefsRateDialog, (n + 1) % every);
 }
 

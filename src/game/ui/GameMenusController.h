@@ -58,7 +58,7 @@ public:
     eng::GameObject* LoadingGUI = nullptr;   // the loading overlay, shown before every scene load
     eng::GameObject* TimeoutGUI = nullptr;   // the end-of-life screen of a time-out and of a death
     eng::GameObject* StoreGUI = nullptr;     // the coin store over the frozen level
-    eng::GameObject* RateGUI = nullptr;      // the rate-the-game dialog
+    eng::GameObject* RateGUI = nullptr;      // the rate-the-game dialog (when there is no dialog layer)
     eng::GameObject* BonusCoinGUI = nullptr; // the bonus-coin wheel before the level-complete screen
     game::PopupRevive* PopupRevive = nullptr;  // the revive offer
 
@@ -175,6 +175,9 @@ public:
     // Pause continuations that ran while the scene had no pause menu.
     int pauseRequests() const { return pauseRequests_; }
     bool isPaused() const { return paused_; }
+    // The rate dialog the level-complete screen offers: the dialog layer's
+    // (it came along from the menu) when there is one, else RateGUI.
+    eng::GameObject* rateDialog() const;
     // The in-level screen in front: "loading", "store", "rate", "levelComplete", "bonusWheel",
     // "endScreen", "revive", "pause" or "play".
     std::string screenShown() const;

@@ -27,6 +27,11 @@ void collectButtons(eng::GameObject& o, std::vector<eng::UiButton*>& out) {
     for (eng::GameObject* c : o.children()) collectButtons(*c, out);
 }
 
+// The frame whose key or pad press a navigator of this scene already used.
+struct KeyTurn : eng::SceneSystem {
+    int64_t usedFrame = -1;
+};
+
 eng::Rect screenRectOf(const eng::GameObject& o) {
     auto* rt = o.getComponent<eng::RectTransform>();
     return rt ? rt->screenRect() : eng::Rect{};
@@ -105,11 +110,12 @@ void MenuNavigator::focus(eng::GameObject* o) {
     pulse_ = 0;
 }
 
-void MenuNavigator::move(Move m) {
+bool MenuNavigator::move(Move m) {
     eng::GameObject* from = focused();
     if (!from) {
-        focus(pickDefault());
-        return;
+        eng::GameObject* first = pickDefault();
+        focus(first);
+        return first != nullptr;
     }
     // Screen pixels have y down.
     const eng::Vec2 dir = m == Move::Up ? eng::Vec2{0, -1} : m == Move::Down ? eng::Vec2{0, 1}
@@ -142,27 +148,30 @@ void MenuNavigator::move(Move m) {
     for (const Ranked& r : ranked)
         if (canPress(*r.o)) {
             focus(r.o);
-            return;
+            return true;
         }
+    return true;  // at the edge: the highlight stays where it is
 }
 
-void MenuNavigator::press() {
+bool MenuNavigator::press() {
     eng::GameObject* o = focused();
     if (!o) {
         o = pickDefault();
         focus(o);
     }
-    if (o)
-        if (auto* b = o->getComponent<eng::UiButton>()) b->click();
+    if (!o) return false;
+    if (auto* b = o->getComponent<eng::UiButton>()) b->click();
+    return true;
 }
 
-void MenuNavigator::back() {
+bool MenuNavigator::back() {
     for (eng::GameObject* o : backButtons)
         if (o && canPress(*o)) {
             focus(nullptr);
             if (auto* b = o->getComponent<eng::UiButton>()) b->click();
-            return;
+            return true;
         }
+    return false;
 }
 
 void MenuNavigator::update() {
@@ -187,17 +196,24 @@ void MenuNavigator::update() {
     } else if (stick.length() < 0.3f) {
         stickArmed_ = true;
     }
-    if (key(SDL_SCANCODE_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickMove == Move::Up) move(Move::Up);
-    if (key(SDL_SCANCODE_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickMove == Move::Down) move(Move::Down);
-    if (key(SDL_SCANCODE_LEFT) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickMove == Move::Left) move(Move::Left);
-    if (key(SDL_SCANCODE_RIGHT) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickMove == Move::Right) move(Move::Right);
+    KeyTurn& turn = scene().system<KeyTurn>();
+    if (turn.usedFrame == eng::Time::frameCount()) return;  // another navigator took this press
+    bool used = false;
+    if (key(SDL_SCANCODE_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickMove == Move::Up) used |= move(Move::Up);
+    if (key(SDL_SCANCODE_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickMove == Move::Down)
+        used |= move(Move::Down);
+    if (key(SDL_SCANCODE_LEFT) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickMove == Move::Left)
+        used |= move(Move::Left);
+    if (key(SDL_SCANCODE_RIGHT) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickMove == Move::Right)
+        used |= move(Move::Right);
     // Alt+Enter belongs to the full-screen switch.
     const bool alt = in.getKey(SDL_SCANCODE_LALT) || in.getKey(SDL_SCANCODE_RALT);
     if ((key(SDL_SCANCODE_RETURN) && !alt) || key(SDL_SCANCODE_KP_ENTER) || key(SDL_SCANCODE_SPACE) ||
         pad(SDL_CONTROLLER_BUTTON_A))
-        press();
+        used |= press();
     else if (key(SDL_SCANCODE_ESCAPE) || key(SDL_SCANCODE_BACKSPACE) || pad(SDL_CONTROLLER_BUTTON_B))
-        back();
+        used |= back();
+    if (used) turn.usedFrame = eng::Time::frameCount();
 }
 
 void MenuNavigator::lateUpdate() {

@@ -9,6 +9,10 @@
 // a page slid aside). Nothing is highlighted until a key or pad button asks
 // for it, and a touch or click puts the highlight away again, so pointer
 // players never see it.
+//
+// Several navigators may share a scene (the menu's and the dialog layer's):
+// the first one a key press does something on takes it, so a dialog closed by
+// Escape does not also send the screen below it back.
 #include <vector>
 
 #include "engine/Component.h"
@@ -44,10 +48,11 @@ public:
     void update() override;
     void lateUpdate() override;
 
-    // What a key or pad press does (update() calls these).
-    void move(Move m);
-    void press();
-    void back();
+    // What a key or pad press does (update() calls these); false when there
+    // was nothing to do it on.
+    bool move(Move m);
+    bool press();
+    bool back();
 
     // The focused button while it can be pressed, else nullptr.
     eng::GameObject* focused() const;

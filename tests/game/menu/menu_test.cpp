@@ -3,6 +3,7 @@
 // Buttons are pressed with pointer events at their middle, as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -40,6 +42,8 @@
 #include "game/menu/PopupPlayer.h"
 #include "game/menu/StartGame.h"
 #include "game/level/MapLoader.h"
+#include "game/ui/DialogGUIController.h"
+#include "game/ui/GameMenusController.h"
 #include "game/ui/GetVideoRewardStart.h"
 #include "game/ui/PopupGetCoinVideo.h"
 #include "game/ui/ToastController.h"
@@ -690,20 +694,115 @@ TEST_F(MenuTest, TheChosenCharacterIsMarkedSavedAndBuiltByTheNextLevel) {
     EXPECT_EQ(made, "player3");
 }
 
-TEST_F(MenuTest, TheCookieDialogIsPutAwayByEveryMenuStartAndTheRateDialogWaitsForALevel) {
+// The dialog layer: one for the whole run, kept across every load.
+struct DialogLayerTest : MenuTest {
+    eng::GameObject* layer() { return DialogGUIController::instance ? &DialogGUIController::instance->gameObject() : nullptr; }
+    eng::GameObject* inLayer(const std::string& path) { return testsupport::objectAt(layer(), path); }
+    size_t layers() { return engine.scene().findComponents<DialogGUIController>().size(); }
+    // Objects of that name anywhere in the scene, shown or not.
+    int named(const std::string& name) {
+        int n = 0;
+        engine.scene().forEachObject([&](eng::GameObject& o) { n += o.name() == name; });
+        return n;
+    }
+    // Level 1 from the level select, as a player starts it.
+    GameMenusController* playLevelOne() {
+        click(menu->levelButton(1));
+        frames(2);
+        EXPECT_EQ(engine.scene().name(), kGameScene);
+        return engine.scene().findComponent<GameMenusController>();
+    }
+};
+
+TEST_F(DialogLayerTest, TheCookieDialogIsPutAwayByEveryMenuStartAndTheRateDialogWaitsForALevel) {
     for (bool fromLevel : {false, true}) {
         SCOPED_TRACE(fromLevel);
         open({}, fromLevel);
-        EXPECT_TRUE(shown("MenuCanvas/DialogGUI"));
-        EXPECT_FALSE(shown("MenuCanvas/DialogGUI/CookiesGUI"));
-        EXPECT_FALSE(shown("MenuCanvas/DialogGUI/RateGUI"));
+        ASSERT_NE(layer(), nullptr);
+        EXPECT_TRUE(layer()->activeInHierarchy());
+        EXPECT_FALSE(inLayer("CookiesGUI")->activeInHierarchy());
+        EXPECT_FALSE(inLayer("RateGUI")->activeInHierarchy());
     }
     // Its buttons still close it should a layout show it.
-    find("MenuCanvas/DialogGUI/CookiesGUI")->setActive(true);
+    inLayer("CookiesGUI")->setActive(true);
     frames(1);
-    click("MenuCanvas/DialogGUI/CookiesGUI/Panel/ReadMoreButton");
-    EXPECT_FALSE(shown("MenuCanvas/DialogGUI/CookiesGUI"));
+    click(inLayer("CookiesGUI/Panel/ReadMoreButton"));
+    EXPECT_FALSE(inLayer("CookiesGUI")->activeInHierarchy());
     EXPECT_TRUE(engine.openedURLs().empty());
+}
+
+TEST_F(DialogLayerTest, MenuToLevelToMenuKeepsOneLayerAndTheMenuActsOnIt) {
+    open({}, true);
+    ASSERT_NE(layer(), nullptr);
+    eng::GameObject* first = layer();
+    EXPECT_EQ(menu->DialogGUI, first);
+    GameMenusController* menus = playLevelOne();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(layer(), first);
+    EXPECT_EQ(layers(), 1u);
+    EXPECT_EQ(first->parent(), nullptr) << "the layer travels as a root of its own";
+    EXPECT_FALSE(inLayer("CookiesGUI")->activeSelf());
+    // Something shows the cookie dialog during the level; the next menu start puts it away again.
+    inLayer("CookiesGUI")->setActive(true);
+
+    menus->GoToMenu();
+    for (int i = 0; i < 600 && engine.scene().name() != kMenuScene; ++i) engine.frame();
+    ASSERT_EQ(engine.scene().name(), kMenuScene);
+    frames(1);  // the menu's own copy of the layer is gone by the end of its first frame
+    menu = engine.scene().findComponent<StartGame>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(layer(), first);
+    EXPECT_EQ(layers(), 1u);
+    EXPECT_EQ(named("DialogGUI"), 1) << "the menu's own copy of the layer destroyed itself";
+    EXPECT_EQ(menu->DialogGUI, first);
+    EXPECT_EQ(menu->CookiesGUI, inLayer("CookiesGUI"));
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_FALSE(inLayer("CookiesGUI")->activeSelf());
+    EXPECT_FALSE(inLayer("RateGUI")->activeSelf());
+
+    // The layer's own keys: Escape closes its dialog and leaves the level select where it is.
+    ASSERT_TRUE(shown("MenuCanvas/LevelSelectGUI"));
+    inLayer("CookiesGUI")->setActive(true);
+    frames(1);
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(inLayer("CookiesGUI")->activeSelf());
+    EXPECT_TRUE(shown("MenuCanvas/LevelSelectGUI"));
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(shown("MenuCanvas/LevelSelectGUI")) << "the next Escape is the menu's again";
+}
+
+TEST_F(DialogLayerTest, TheLevelCompleteScreenOffersTheRateDialogOfTheLayer) {
+    struct Case {
+        const char* button;
+        int wasDone;
+        bool opensStore;
+    };
+    const Case cases[] = {{"OkButton", 1, true}, {"LaterButton", 0, false}, {"NeverButton", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open({{"RATE_WAS_DONE", 0}, {"RATE_DIALOG_SHOW_COUNT", 2}}, true);
+        const size_t urls = engine.openedURLs().size();
+        GameMenusController* menus = playLevelOne();
+        ASSERT_NE(menus, nullptr);
+        ASSERT_FALSE(inLayer("RateGUI")->activeSelf());
+        menus->LevelFinishShow2(false);
+        menus->EnableLevelFinishButtons();  // the end of the score count-up: the third level, so it comes
+        EXPECT_TRUE(inLayer("RateGUI")->activeSelf());
+        EXPECT_FALSE(menus->RateGUI && menus->RateGUI->activeSelf()) << "the scene's own copy stays away";
+        EXPECT_EQ(menus->screenShown(), "rate");
+        frames(1);
+        // With LEAPLANDS_SCREENS_DIR set, the dialog over the level-complete screen as a player sees it.
+        if (const char* dir = std::getenv("LEAPLANDS_SCREENS_DIR"); dir && *dir && c.opensStore) {
+            EXPECT_TRUE(engine.service<eng::Graphics>().screenshot(std::string(dir) + "/rate_dialog_from_menu.png"));
+        }
+        click(inLayer("RateGUI/Panel/" + std::string(c.button)));
+        EXPECT_FALSE(inLayer("RateGUI")->activeSelf());
+        EXPECT_EQ(menus->screenShown(), "levelComplete");
+        EXPECT_EQ(eng::Prefs::getInt("RATE_WAS_DONE"), c.wasDone);
+        EXPECT_EQ(eng::Prefs::getInt("RATE_DIALOG_SHOW_COUNT"), 0);
+        EXPECT_EQ(engine.openedURLs().size() > urls, c.opensStore);
+    }
+    EXPECT_EQ(layers(), 1u);
 }
 
 TEST_F(MenuTest, TheRewardWheelGreetsAPlayerWhoFinishedALevel) {
