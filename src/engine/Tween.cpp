@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -227,44 +228,44 @@ struct TweenSystem::ObjectCounts {
 // ---------------------------------------------------------------- handle
 
 TweenHandle& TweenHandle::ease(Ease e) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_)) t->ease = e;
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_)) t->ease = e;
     return *this;
 }
 
 TweenHandle& TweenHandle::delay(float seconds) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_); t && !t->started) t->delayLeft = seconds > 0 ? seconds : 0;
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_); t && !t->started) t->delayLeft = seconds > 0 ? seconds : 0;
     return *this;
 }
 
 TweenHandle& TweenHandle::onStart(std::function<void()> fn) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_); t && !t->started) t->onStart = std::move(fn);
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_); t && !t->started) t->onStart = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_)) t->onComplete = std::move(fn);
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_)) t->onComplete = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::local(bool local) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_); t && !t->started) t->local = local;
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_); t && !t->started) t->local = local;
     return *this;
 }
 
 TweenHandle& TweenHandle::ignoreTimeScale(bool ignore) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_)) t->ignoreTimeScale = ignore;
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_)) t->ignoreTimeScale = ignore;
     return *this;
 }
 
 TweenHandle& TweenHandle::loops(int count, LoopMode mode) {
-    if (system_)
-        if (auto* t = system_->get(slot_, generation_)) {
+    if (TweenSystem* sys = system())
+        if (auto* t = sys->get(slot_, generation_)) {
             t->loopsLeft = count < 0 ? -1 : std::max(count, 1);
             t->loopMode = mode;
         }
@@ -272,10 +273,14 @@ TweenHandle& TweenHandle::loops(int count, LoopMode mode) {
 }
 
 void TweenHandle::stop() {
-    if (system_ && system_->get(slot_, generation_)) system_->kill(slot_);
+    TweenSystem* sys = system();
+    if (sys && sys->get(slot_, generation_)) sys->kill(slot_);
 }
 
-bool TweenHandle::isActive() const { return system_ && system_->get(slot_, generation_) != nullptr; }
+bool TweenHandle::isActive() const {
+    const TweenSystem* sys = system();
+    return sys && sys->get(slot_, generation_) != nullptr;
+}
 
 // ---------------------------------------------------------------- factory
 
@@ -387,9 +392,25 @@ bool Tween::isTweening(const GameObject& obj) {
 
 // ---------------------------------------------------------------- system
 
-TweenSystem::TweenSystem() : counts_(new ObjectCounts) {}
+namespace {
+// Every tween system alive, by its number. Main thread only, as the scenes are.
+std::unordered_map<uint64_t, TweenSystem*>& liveSystems() {
+    static std::unordered_map<uint64_t, TweenSystem*> systems;
+    return systems;
+}
+uint64_t nextSystemSerial = 1;
+} // namespace
+
+TweenSystem* TweenHandle::system() const {
+    if (!system_) return nullptr;
+    auto it = liveSystems().find(serial_);
+    return it != liveSystems().end() && it->second == system_ ? system_ : nullptr;
+}
+
+TweenSystem::TweenSystem() : counts_(new ObjectCounts), serial_(nextSystemSerial++) { liveSystems()[serial_] = this; }
 
 TweenSystem::~TweenSystem() {
+    liveSystems().erase(serial_);
     for (Data* d : pool_) delete d;
     delete counts_;
 }
@@ -429,7 +450,7 @@ TweenHandle TweenSystem::create(Kind kind, GameObject* target, float duration) {
     active_.push_back({slot, generation});
     if (target) counts_->add(target);
     ++liveCount_;
-    return TweenHandle(this, slot, generation);
+    return TweenHandle(this, serial_, slot, generation);
 }
 
 void TweenSystem::kill(uint32_t slot) {

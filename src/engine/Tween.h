@@ -52,8 +52,9 @@ enum class LoopMode : uint8_t {
 
 class TweenSystem;
 
-// Refers to one tween. Stays safe to use after the tween ended (then it does
-// nothing); not meant to outlive the scene.
+// Refers to one tween. Stays safe to use after the tween ended and after its
+// scene is gone (then it does nothing): an object kept across scene loads may
+// hold handles to tweens of the scene it came from.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -80,9 +81,12 @@ public:
 private:
     friend class TweenSystem;
     friend class Tween;
-    TweenHandle(TweenSystem* system, uint32_t slot, uint32_t generation)
-        : system_(system), slot_(slot), generation_(generation) {}
+    TweenHandle(TweenSystem* system, uint64_t serial, uint32_t slot, uint32_t generation)
+        : system_(system), serial_(serial), slot_(slot), generation_(generation) {}
+    // The system, while it still exists.
+    TweenSystem* system() const;
     TweenSystem* system_ = nullptr;
+    uint64_t serial_ = 0;  // the system's own number: its address may be reused
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };
@@ -161,6 +165,7 @@ private:
     ObjectCounts* counts_;
     size_t liveCount_ = 0;
     bool dirty_ = false;  // active_ holds ended tweens; swept after the next update
+    uint64_t serial_;     // this system's number among all made, for its handles
 };
 
 } // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 #include "engine/UiButton.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiImage.h"
@@ -246,3 +247,27 @@ TEST(KeptObjects, AKeptBodyKeepsItsMotionAndMeetsTheNextScenesColliders) {
 }
 
 } // namespace
+
+// Tweens stay behind with their scene; a kept object's handle to one becomes
+// inert instead of reaching into the scene that is gone.
+TEST_F(KeptObjectsTest, AHandleToATweenOfTheOldSceneDoesNothingAfterTheLoad) {
+    GameObject& kept = scene().createObject("Layer");
+    kept.keepAcrossLoads();
+    TweenHandle slide = Tween::moveX(kept, 10.f, 5.f);
+    frames(2);
+    ASSERT_TRUE(slide.isActive());
+    engine.loadScene("second");
+    frames(2);
+    EXPECT_FALSE(slide.isActive());
+    slide.stop();  // safe: nothing to stop
+    slide.ease(Ease::OutCubic).delay(1.f);
+    const float x = kept.transform().position().x;
+    frames(5);
+    EXPECT_FLOAT_EQ(kept.transform().position().x, x);
+    // Tweens made in the new scene run as usual.
+    TweenHandle back = Tween::moveX(kept, 0.f, 0.1f);
+    EXPECT_TRUE(back.isActive());
+    frames(10);
+    EXPECT_FALSE(back.isActive());
+    EXPECT_FLOAT_EQ(kept.transform().position().x, 0.f);
+}
