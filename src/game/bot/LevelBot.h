@@ -120,7 +120,8 @@ private:
         float minX = -1e9f, maxX = 1e9f;
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
-        float margin = 0.1f;  // room given to it beyond its box
+        float margin = 0.1f;       // room given to it beyond its box
+        float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
         // Where its box is `t` seconds from now.
         eng::Rect at(float t) const;
@@ -163,6 +164,8 @@ private:
     // Something solid in the box at `t` seconds from now.
     bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
     bool landsWell(const Prediction& p) const;
+    // The body standing at `pos` is within a little room of a trap beside it.
+    bool nearTrap(eng::Vec2 pos) const;
     void stop(const std::string& why);
     bool atFinish(eng::Scene& scene, const PlayerController& pc) const;
     static std::string deathOf(const PlayerController& pc);
