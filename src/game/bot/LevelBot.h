@@ -23,10 +23,12 @@
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
 // and on the spot for one that comes down on top of it; in the air it steers
-// for the stomp. Walkers are foreseen turning at the enemy obstacles around
-// them and a jumping boss falling back under its gravity. While the boss blinks
-// after a lost life it keeps its distance; shots and the boss's touch count as
-// hurt like any enemy's. The fight is over when the level finishes.
+// for the stomp. The boss alone is foreseen turning at the enemy obstacles
+// around it and falling back under its gravity when it jumps, given more room
+// and stomped only well over its top; in the fight a turning chain's whole
+// circle is kept clear. While the boss blinks after a lost life it keeps its
+// distance; shots and the boss's touch count as hurt like any enemy's. The
+// fight is over when the level finishes.
 //
 // The bot is deterministic: it decides from the world's state alone.
 #include <cstdint>
