@@ -1,7 +1,7 @@
-// The level bot, run by the game binary headless (--bot): it plays level 1 and
-// the bot course to their finish, beats the bosses of the boss arena and of three
-// boss levels, stops at the edge of a pit no jump clears, and its recorded keys
-// replay to the very same place.
+// The level bot, run by the game binary headless (--bot): it plays level 1, a few
+// shipped levels that once stopped it and the bot course to their finish, beats
+// the bosses of the boss arena and of three boss levels, stops at the edge of a
+// pit no jump clears, and its recorded keys replay to the very same place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +83,14 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         const char* why;    // for a stop
     } cases[] = {
         {"level 1", "--level 1 --frames 20000", 0, true, false, 179, 181, ""},
+        // Shipped levels that once stopped the bot, one of each kind, each to its pole:
+        // a wall with a chain turning over it (70), a pit crossed over stomps (17),
+        // a walker met at its present speed (92), a trampoline that throws the player
+        // towards spikes (27).
+        {"level 70", "--level 70 --frames 20000", 0, true, false, 220, 222, ""},
+        {"level 17", "--level 17 --frames 20000", 0, true, false, 209, 211, ""},
+        {"level 92", "--level 92 --frames 20000", 0, true, false, 147, 149, ""},
+        {"level 27", "--level 27 --frames 20000", 0, true, false, 204, 206, ""},
         // A pit, a three-tile step, a wall, two snails and a trap before the finish at x = 66.
         {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, false, 65, 67, ""},
         // Three stomps on the walking boss between the obstacles at x = 13 and 35; no pole.

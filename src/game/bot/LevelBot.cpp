@@ -42,6 +42,7 @@ constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room t
 constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
 constexpr float kStompOverlap = 0.2f;  // a stomp lands this far over the enemy's top
 constexpr float kTrapMargin = 0.03f;   // traps are given this much room
+constexpr float kTrapRoom = 0.25f;     // and landings in the air a little more beside them
 // The boss fight.
 constexpr float kSeeBehindInFight = 32;  // the boss may be left behind after a jump over it
 constexpr float kStompReach = 9;         // a stomp is looked for with the boss this close (gap)
@@ -196,8 +197,10 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
-            if (root->getComponent<EnemyChain>()) {
-                // A chain turning about its hub: all of the circle it sweeps is out of bounds.
+            if (bossLifes_ >= 0 && root->getComponent<EnemyChain>()) {
+                // A chain turning about its hub in a boss fight, where there is no
+                // time to wait for it: all of the circle it sweeps is out of bounds.
+                // Elsewhere its bar is a box going the way it is seen to go, passed between sweeps.
                 const eng::Vec3 hub = root->transform().position();
                 float reach = 0;
                 if (auto* bar = dynamic_cast<eng::BoxCollider2D*>(c)) {
@@ -234,7 +237,10 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     for (Mover& m : v.movers) track(m.id, m.box, m.vel);
     seen_.swap(seenNow_);
     for (Enemy& e : v.enemies)
-        if (e.id == boss_.id) e.margin = kBossMargin;
+        if (boss_.seen && e.id == boss_.id) {
+            e.margin = kBossMargin;
+            e.stompOverlap = kStompOverlap;
+        }
     foreseeEnemyMoves();
     return true;
 }
@@ -242,6 +248,8 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
 void LevelBot::foreseeEnemyMoves() {
     View& v = view_;
     for (Enemy& e : v.enemies) {
+        // Only the boss: ordinary walkers are met briefly, at their present speed.
+        if (!boss_.seen || e.id != boss_.id) e.gravity = 0;
         if (e.gravity == 0) continue;  // flyers and glides keep their course
         const Rect& b = e.box;
         if (std::fabs(e.vel.x) > 0.01f) {
@@ -411,8 +419,9 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
                 return std::min(a.x + a.w, c.x + c.w) - std::max(a.x, c.x);
             };
             const Rect meNext{me.x + b.vel.x * kStep, me.y, me.w, me.h};
-            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f && over(me, then) >= kStompOverlap &&
-                                   over(meNext, e.at(t + kStep)) >= kStompOverlap;
+            const bool fromAbove = b.vel.y < 0 && me.y >= at.y + at.h - 0.35f &&
+                                   (e.stompOverlap <= 0 || (over(me, then) >= e.stompOverlap &&
+                                                            over(meNext, e.at(t + kStep)) >= e.stompOverlap));
             if (fromAbove && e.stompable) {
                 stomped[k] = 1;
                 ++p.stomps;
@@ -453,6 +462,12 @@ bool LevelBot::landsWell(const Prediction& p) const {
     for (float dx : {-half, half})
         if (!solidAt({p.pos.x + dx, p.pos.y - 0.15f}, {}, probe + Vec2{2 * kSkin, 2 * kSkin}, t)) return false;
     return true;
+}
+
+bool LevelBot::nearTrap(Vec2 pos) const {
+    const Rect me = boxAt(pos, view_.bodyOffset, view_.bodySize);
+    const Rect near{me.x - kTrapRoom, me.y, me.w + 2 * kTrapRoom, me.h};
+    return std::any_of(view_.traps.begin(), view_.traps.end(), [&](const Rect& t) { return near.overlaps(t); });
 }
 
 LevelBot::Body LevelBot::bodyOf(const PlayerController& pc) const {
@@ -576,7 +591,7 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
         bool right, jump;
     };
     const Option options[] = {{right_, jump_}, {right_, false}, {!right_, jump_}, {!right_, false}};
-    int chosen = -1, fallback = -1;
+    int chosen = -1, fallback = -1, byTrap = -1;
     for (int k = 0; k < 4; ++k) {
         const Option& o = options[k];
         if (k > 0 && o.right == right_ && o.jump == jump_) continue;
@@ -590,11 +605,17 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
         const bool safe = p.end == End::Landed || p.end == End::Walking;
         if (safe && fallback < 0) fallback = k;
         if (safe && landsWell(p)) {
+            // A landing with a toe by a trap is as good as hurt: the keys are
+            // read a frame late. Another way down with room to spare is better.
+            if (nearTrap(p.pos)) {
+                if (byTrap < 0) byTrap = k;
+                continue;
+            }
             chosen = k;
             break;
         }
     }
-    if (chosen < 0) chosen = fallback < 0 ? 0 : fallback;
+    if (chosen < 0) chosen = byTrap >= 0 ? byTrap : fallback < 0 ? 0 : fallback;
     const Option& o = options[chosen];
     bool jump = o.jump && frame < releaseJumpAt_;
     keys(engine, o.right, false, run_, jump);

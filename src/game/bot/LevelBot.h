@@ -23,10 +23,12 @@
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
 // and on the spot for one that comes down on top of it; in the air it steers
-// for the stomp. Walkers are foreseen turning at the enemy obstacles around
-// them and a jumping boss falling back under its gravity. While the boss blinks
-// after a lost life it keeps its distance; shots and the boss's touch count as
-// hurt like any enemy's. The fight is over when the level finishes.
+// for the stomp. The boss alone is foreseen turning at the enemy obstacles
+// around it and falling back under its gravity when it jumps, given more room
+// and stomped only well over its top; in the fight a turning chain's whole
+// circle is kept clear. While the boss blinks after a lost life it keeps its
+// distance; shots and the boss's touch count as hurt like any enemy's. The
+// fight is over when the level finishes.
 //
 // The bot is deterministic: it decides from the world's state alone.
 #include <cstdint>
@@ -120,7 +122,8 @@ private:
         float minX = -1e9f, maxX = 1e9f;
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
-        float margin = 0.1f;  // room given to it beyond its box
+        float margin = 0.1f;       // room given to it beyond its box
+        float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
         // Where its box is `t` seconds from now.
         eng::Rect at(float t) const;
@@ -163,6 +166,8 @@ private:
     // Something solid in the box at `t` seconds from now.
     bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
     bool landsWell(const Prediction& p) const;
+    // The body standing at `pos` is within a little room of a trap beside it.
+    bool nearTrap(eng::Vec2 pos) const;
     void stop(const std::string& why);
     bool atFinish(eng::Scene& scene, const PlayerController& pc) const;
     static std::string deathOf(const PlayerController& pc);
