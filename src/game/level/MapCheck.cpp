@@ -16,15 +16,6 @@ bool isDecimal(const std::string& s) {
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
-bool knownEnemyKind(const std::string& k) {
-    static const char* const kinds[] = {"cactus", "snowman", "worm",   "snail", "turtle",   "frog",     "hedgehog",
-                                        "spider", "bird",    "vbird",  "bee",   "chain",    "chain2",   "fireball",
-                                        "saw",    "ffish",   "fblock", "sea_bomb", "sea_fish", "octopus", "crab",
-                                        "ghost",  "skeleton"};
-    for (const char* c : kinds)
-        if (k == c) return true;
-    return false;
-}
 } // namespace
 
 std::vector<MapProblem> checkMap(const tmx::Map& map) {
@@ -58,7 +49,7 @@ std::vector<MapProblem> checkMap(const tmx::Map& map) {
     if (enemies) {
         for (auto& o : enemies->objects) {
             const std::string k = o.property("1");
-            if (!knownEnemyKind(k)) out.push_back({o.id, "unknown enemy kind \"" + k + "\""});
+            if (!enemyKind(k)) out.push_back({o.id, "unknown enemy kind \"" + k + "\""});
             if (k == "skeleton") {
                 const std::string b = o.property("2");
                 if (b.size() == 1 && b[0] >= '1' && b[0] <= '8')

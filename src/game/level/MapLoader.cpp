@@ -46,14 +46,29 @@ std::optional<BlockContent> blockContent(std::string_view value) {
     return std::nullopt;
 }
 
+const EnemyKind* enemyKind(std::string_view kind) {
+    static const EnemyKind kinds[] = {
+        {"cactus", &MapLoader::cactusPrefab, 100},          {"snowman", &MapLoader::cannonPrefab, 0},
+        {"worm", &MapLoader::mushroomPrefab, 100},          {"snail", &MapLoader::snailPrefab, 100},
+        {"turtle", &MapLoader::turtlePrefab, 100},          {"frog", &MapLoader::frogPrefab, 100},
+        {"hedgehog", &MapLoader::hedgehogPrefab, 100},      {"spider", &MapLoader::spiderPrefab, 100},
+        {"bird", &MapLoader::birdPrefab, 100},              {"vbird", &MapLoader::verticalBirdPrefab, 100},
+        {"bee", &MapLoader::beePrefab, 100},                {"chain", &MapLoader::chainPrefab, 0},
+        {"chain2", &MapLoader::chainLongPrefab, 0},         {"fireball", &MapLoader::fireballPrefab, 0},
+        {"saw", &MapLoader::sawPrefab, 0},                  {"ffish", &MapLoader::flyingFishPrefab, 100},
+        {"fblock", &MapLoader::fallingBlockPrefab, 0},      {"sea_bomb", &MapLoader::seaBombPrefab, 100},
+        {"sea_fish", &MapLoader::seaFishPrefab, 100},       {"octopus", &MapLoader::octopusPrefab, 100},
+        {"crab", &MapLoader::crabPrefab, 100},              {"ghost", &MapLoader::ghostPrefab, 0},
+        {"skeleton", nullptr, 7000},
+    };
+    for (const EnemyKind& k : kinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
 int enemyPoints(std::string_view kind) {
-    static const char* const scoring[] = {"cactus", "worm",  "snail", "turtle",   "frog",     "hedgehog", "spider",
-                                          "bird",   "vbird", "bee",   "ffish",    "sea_bomb", "sea_fish", "octopus",
-                                          "crab"};
-    for (const char* k : scoring)
-        if (kind == k) return 100;
-    if (kind == "skeleton") return 7000;
-    return 0;
+    const EnemyKind* k = enemyKind(kind);
+    return k ? k->points : 0;
 }
 
 MapLoader::MapLoader() {
@@ -309,32 +324,13 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     }
     // 4. Enemies by kind, lifted by their own adjustYPos, at the player's depth.
     each("enemies", [&](const tmx::Object& o, const Rect& r) {
-        const std::string kind = o.property("1");
-        gm.maxScore += enemyPoints(kind);
+        const EnemyKind* k = enemyKind(o.property("1"));
+        if (!k) return;
+        gm.maxScore += k->points;
         const std::string* prefab = nullptr;
-        if (kind == "cactus") prefab = &cactusPrefab;
-        else if (kind == "snowman") prefab = &cannonPrefab;
-        else if (kind == "worm") prefab = &mushroomPrefab;
-        else if (kind == "snail") prefab = &snailPrefab;
-        else if (kind == "turtle") prefab = &turtlePrefab;
-        else if (kind == "frog") prefab = &frogPrefab;
-        else if (kind == "hedgehog") prefab = &hedgehogPrefab;
-        else if (kind == "spider") prefab = &spiderPrefab;
-        else if (kind == "bird") prefab = &birdPrefab;
-        else if (kind == "vbird") prefab = &verticalBirdPrefab;
-        else if (kind == "bee") prefab = &beePrefab;
-        else if (kind == "chain") prefab = &chainPrefab;
-        else if (kind == "chain2") prefab = &chainLongPrefab;
-        else if (kind == "fireball") prefab = &fireballPrefab;
-        else if (kind == "saw") prefab = &sawPrefab;
-        else if (kind == "ffish") prefab = &flyingFishPrefab;
-        else if (kind == "fblock") prefab = &fallingBlockPrefab;
-        else if (kind == "sea_bomb") prefab = &seaBombPrefab;
-        else if (kind == "sea_fish") prefab = &seaFishPrefab;
-        else if (kind == "octopus") prefab = &octopusPrefab;
-        else if (kind == "crab") prefab = &crabPrefab;
-        else if (kind == "ghost") prefab = &ghostPrefab;
-        else if (kind == "skeleton") {
+        if (k->prefab) {
+            prefab = &(this->*(k->prefab));
+        } else {
             int boss = 0;
             if (parseDecimal(o.property("2"), boss) && boss >= 1 && boss <= static_cast<int>(bossPrefabs.size()) &&
                 o.property("2") == std::to_string(boss))

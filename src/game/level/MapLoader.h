@@ -166,6 +166,17 @@ struct BlockContent {
     int breakablePoints;
 };
 std::optional<BlockContent> blockContent(std::string_view value);
+// Every enemy kind a map may name in property "1" of an "enemies" object: the
+// loader's template field it is built from and the points it adds to the
+// level's maximum (0 for hazards and for those only a star beats). "skeleton"
+// has no field of its own: property "2" ("1".."8") picks one of bossPrefabs.
+// A new kind is one row here plus its template (and a letter in levelgen).
+struct EnemyKind {
+    std::string_view kind;
+    std::string MapLoader::*prefab;
+    int points;
+};
+const EnemyKind* enemyKind(std::string_view kind);  // null for an unknown kind
 // Points of an enemy kind (0 for hazards and unknown kinds).
 int enemyPoints(std::string_view kind);
 
