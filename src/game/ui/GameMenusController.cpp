@@ -162,14 +162,16 @@ void GameMenusController::update() {
     const eng::Input& in = eng::Engine::instance().service<eng::Input>();
     // Away during the get-ready intro: the pause waits for play to begin.
     if (in.focusLost() && GetReadyGUI && GetReadyGUI->activeInHierarchy()) awayDuringIntro_ = true;
+    const bool pressed = in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_P) || in.getButtonDown(SDL_CONTROLLER_BUTTON_START);
+    const bool away = in.focusLost() || awayDuringIntro_;
+    if (!pressed && !away) return;
     const bool playing = screenShown() == "play" && MainGUI && MainGUI->activeInHierarchy();
-    if ((in.focusLost() || awayDuringIntro_) && playing && !paused_ && !pausePending_ && leavingTo_.empty() &&
+    if (away && playing && !paused_ && !pausePending_ && leavingTo_.empty() &&
         !(playerLevelFinished && playerLevelFinished())) {
         awayDuringIntro_ = false;
         PauseGameContinue();
         return;
     }
-    const bool pressed = in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_P) || in.getButtonDown(SDL_CONTROLLER_BUTTON_START);
     if (!pressed) return;
     if (paused_)
         ResumeGame();
