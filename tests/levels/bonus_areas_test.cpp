@@ -35,6 +35,7 @@
 #include "game/player/PlayerController.h"
 #include "support/game_world.h"
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace fs = std::filesystem;
 using game::Enums;
@@ -43,24 +44,15 @@ namespace {
 
 std::string assetDir() { return std::string(LEAPLANDS_SOURCE_DIR) + "/assets"; }
 
-std::string numbered(int n) {
-    char s[16];
-    std::snprintf(s, sizeof s, "level%03d", n);
-    return s;
-}
-
 // The shipped levels whose map marks a hidden bonus area.
 std::vector<int> levelsWithABonusArea() {
     std::vector<int> out;
-    for (const auto& e : fs::directory_iterator(assetDir() + "/maps")) {
-        const std::string name = e.path().filename().string();
-        if (name.size() != 12 || name.rfind("level", 0) != 0 || !name.ends_with(".tmx")) continue;
-        std::ifstream in(e.path());
+    for (int n : testsupport::shippedLevels()) {
+        std::ifstream in(assetDir() + "/maps/" + testsupport::levelStem(n) + ".tmx");
         std::stringstream text;
         text << in.rdbuf();
-        if (text.str().find("value=\"isHiddenBonus\"") != std::string::npos) out.push_back(std::stoi(name.substr(5, 3)));
+        if (text.str().find("value=\"isHiddenBonus\"") != std::string::npos) out.push_back(n);
     }
-    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -354,4 +346,4 @@ TEST_P(BonusArea, ThePlayerGetsInAndBackOutOntoSolidGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusArea, ::testing::ValuesIn(levelsWithABonusArea()),
-                         [](const ::testing::TestParamInfo<int>& i) { return numbered(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) { return testsupport::levelStem(i.param); });

@@ -16,6 +16,7 @@
 
 #include "engine/TmxMap.h"
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ const DesertLevel kLevels[] = {
     {118, 1385, "desert", "water"}, {119, 1293, "desert", "under"},
 };
 
-std::string stem(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "level%03d", n);
-    return buf;
-}
-
 const std::string kSource = LEAPLANDS_SOURCE_DIR;
 const std::string kMaps = kSource + "/assets/maps";
 
@@ -79,7 +74,7 @@ class DesertLevels : public ::testing::TestWithParam<DesertLevel> {
 protected:
     eng::tmx::Map load() const {
         std::string err;
-        auto map = eng::tmx::load(kMaps, stem(GetParam().number) + ".tmx", err);
+        auto map = eng::tmx::load(kMaps, testsupport::levelStem(GetParam().number) + ".tmx", err);
         if (!map) ADD_FAILURE() << err;
         return map ? std::move(*map) : eng::tmx::Map{};
     }
@@ -95,7 +90,7 @@ std::vector<float> markers(const eng::tmx::Map& map, const char* layer, const ch
 }
 
 TEST_P(DesertLevels, MapIsCleanAndMadeFromItsTextSource) {
-    const std::string name = stem(GetParam().number);
+    const std::string name = testsupport::levelStem(GetParam().number);
     std::string out;
     EXPECT_EQ(testsupport::runGame("--check-map " + kMaps + "/" + name + ".tmx", &out), 0) << out;
     EXPECT_EQ(out, "");
@@ -189,7 +184,7 @@ TEST_P(DesertLevels, RecordedRunGrabsTheFinishPoleAlive) {
     const DesertLevel& lv = GetParam();
     testsupport::TempDir dir("desert-replay");
     const std::string dump = dir / "end.json";
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + stem(lv.number) + ".txt";
+    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(lv.number) + ".txt";
     std::string out;
     ASSERT_EQ(testsupport::runGame("--headless --level " + std::to_string(lv.number) + " --replay " + replay +
                                        " --frames " + std::to_string(lv.finishFrame) + " --user-data " +
@@ -215,6 +210,6 @@ TEST_P(DesertLevels, RecordedRunGrabsTheFinishPoleAlive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesertWorld, DesertLevels, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<DesertLevel>& i) { return stem(i.param.number); });
+                         [](const ::testing::TestParamInfo<DesertLevel>& i) { return testsupport::levelStem(i.param.number); });
 
 } // namespace

@@ -15,27 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<int> shippedLevels() {
-    std::vector<int> levels;
-    for (const auto& e : fs::directory_iterator(std::string(LEAPLANDS_ASSET_DIR) + "/maps")) {
-        const std::string name = e.path().filename().string();
-        if (name.size() == 12 && name.rfind("level", 0) == 0 && name.ends_with(".tmx"))
-            levels.push_back(std::stoi(name.substr(5, 3)));
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
-}
-
-std::string numbered(int n) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%03d", n);
-    return s;
-}
 
 // The frame of the run's last input.
 long lastInputFrame(const std::string& path) {
@@ -54,19 +38,19 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 } // namespace
 
 TEST(EveryLevelList, TheGameShipsItsLevelsWithARecordedRunEach) {
-    const std::vector<int> levels = shippedLevels();
+    const std::vector<int> levels = testsupport::shippedLevels();
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.front(), 1);
     for (int n : levels) {
         EXPECT_LE(n, 145);
-        EXPECT_TRUE(fs::exists(std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/level" + numbered(n) + ".txt"))
+        EXPECT_TRUE(fs::exists(std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(n) + ".txt"))
             << "level " << n << " has no recorded run";
     }
 }
 
 TEST_P(EveryLevel, ItsRecordedRunFinishesItAlive) {
     const int n = GetParam();
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/level" + numbered(n) + ".txt";
+    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(n) + ".txt";
     if (!fs::exists(replay)) GTEST_SKIP() << "no recorded run (reported by the list test)";
     // The bot stops pressing once the level is won; a boss level ends 3 s after
     // the boss falls, so the run goes on a little past the last input.
@@ -87,5 +71,5 @@ TEST_P(EveryLevel, ItsRecordedRunFinishesItAlive) {
     EXPECT_TRUE(player["levelFinished"].get<bool>()) << "not finished; the player is at x " << player["position"][0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(shippedLevels()),
-                         [](const ::testing::TestParamInfo<int>& i) { return "level" + numbered(i.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(testsupport::shippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& i) { return testsupport::levelStem(i.param); });

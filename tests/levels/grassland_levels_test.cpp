@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ std::vector<int> grasslandLevels() {
 }
 
 constexpr int kRows = 18, kSurface = 16;  // the ground's top row
-
-std::string name(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "level%03d", n);
-    return buf;
-}
 
 std::string source() { return LEAPLANDS_SOURCE_DIR; }
 
@@ -63,7 +58,7 @@ struct Source {
 
 Source readSource(int n) {
     Source s;
-    std::istringstream in(readText(source() + "/assets/levels/" + name(n) + ".txt"));
+    std::istringstream in(readText(source() + "/assets/levels/" + testsupport::levelStem(n) + ".txt"));
     bool map = false;
     for (std::string line; std::getline(in, line);) {
         if (s.firstLine.empty()) s.firstLine = line;
@@ -87,12 +82,12 @@ class GrasslandLevel : public ::testing::TestWithParam<int> {};
 TEST_P(GrasslandLevel, ItsMapIsWhatItsSourceMakesAndChecksClean) {
     const int n = GetParam();
     testsupport::TempDir dir("grass-map");
-    const std::string made = dir / (name(n) + ".tmx");
+    const std::string made = dir / (testsupport::levelStem(n) + ".tmx");
     const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + source() +
-                            "/assets/levels/tile_roles.txt " + source() + "/assets/levels/" + name(n) + ".txt " +
+                            "/assets/levels/tile_roles.txt " + source() + "/assets/levels/" + testsupport::levelStem(n) + ".txt " +
                             made + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    const std::string committed = source() + "/assets/maps/" + name(n) + ".tmx";
+    const std::string committed = source() + "/assets/maps/" + testsupport::levelStem(n) + ".tmx";
     EXPECT_EQ(readText(made), readText(committed)) << committed << " is out of date: run `ninja levels`";
 
     std::string out;
@@ -154,7 +149,7 @@ TEST_P(GrasslandLevel, ItsSourceKeepsTheWorldsRules) {
 // (0.4 wide: the player's box touches it, or is past it) alive.
 TEST_P(GrasslandLevel, ItsRecordedRunReachesTheFinishAlive) {
     const int n = GetParam();
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + name(n) + ".txt";
+    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(n) + ".txt";
     // The run ends with "# reaches the finish at frame N": past the pole the player
     // walks on into whatever lies behind it, so the run is stopped there.
     const std::string text = readText(replay);
@@ -185,7 +180,7 @@ TEST_P(GrasslandLevel, ItsRecordedRunReachesTheFinishAlive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GrasslandLevel, ::testing::ValuesIn(grasslandLevels()),
-                         [](const ::testing::TestParamInfo<int>& i) { return name(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) { return testsupport::levelStem(i.param); });
 
 // Every level is its own: no two share their idea or their map.
 TEST(GrasslandLevels, NoTwoShareAnIdeaOrALayout) {
@@ -195,8 +190,8 @@ TEST(GrasslandLevels, NoTwoShareAnIdeaOrALayout) {
         const std::string idea = s.firstLine.substr(s.firstLine.find(':') + 1);
         std::string map;
         for (const auto& r : s.rows) map += r + "\n";
-        EXPECT_TRUE(ideas.insert(idea).second) << name(n) << " repeats an idea: " << idea;
-        EXPECT_TRUE(maps.insert(map).second) << name(n) << " repeats a map";
+        EXPECT_TRUE(ideas.insert(idea).second) << testsupport::levelStem(n) << " repeats an idea: " << idea;
+        EXPECT_TRUE(maps.insert(map).second) << testsupport::levelStem(n) << " repeats a map";
     }
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ std::string readText(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string numbered(int n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%03d", n);
-    return buf;
 }
 
 // The value of a `key: value` header line of a level text ("" when it has none).
@@ -81,7 +76,7 @@ TEST(LavaLevels, EachMapIsItsTextTurnedIntoAMapAndPassesTheCheck) {
     testsupport::TempDir dir("lava-maps");
     for (const Level& l : kLevels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
-        const std::string name = "level" + numbered(l.number);
+        const std::string name = testsupport::levelStem(l.number);
         const std::string text = readText(kSource + "/assets/levels/" + name + ".txt");
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(header(text, "look"), l.look);
@@ -109,7 +104,7 @@ TEST(LavaLevels, TheRecordedRunReachesThePoleAliveAndTheBonusAreaLiesBeyondIt) {
         std::string out;
         const int status = testsupport::runGame(
             "--headless --level " + std::to_string(l.number) + " --replay " + LEAPLANDS_FIXTURE_DIR +
-                "/replays/level" + numbered(l.number) + ".txt --frames " + std::to_string(l.frames) +
+                "/replays/" + testsupport::levelStem(l.number) + ".txt --frames " + std::to_string(l.frames) +
                 " --user-data " + (dir / "user") + " --dump " + dump,
             &out);
         ASSERT_EQ(status, 0) << out;
@@ -170,7 +165,7 @@ TEST(LavaLevels, TheLastStretchIsWhatItsScriptWrites) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
     EXPECT_EQ(files, size_t(kStretchLast - kStretchFirst + 1));
     for (int n = kStretchFirst; n <= kStretchLast; ++n) {
-        const std::string name = "level" + numbered(n) + ".txt";
+        const std::string name = testsupport::levelStem(n) + ".txt";
         const std::string written = readText(dir / name);
         EXPECT_FALSE(written.empty()) << name;
         EXPECT_TRUE(written == readText(kSource + "/assets/levels/" + name)) << name << " is not what the script writes";

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ struct Round {
     int first, last;
 };
 constexpr Round kRounds[] = {{"snow_levels.py", 41, 59}, {"snow_heights.py", 121, 139}};
-
-std::string levelName(int n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "level%03d", n);
-    return name;
-}
 
 const fs::path kSource = LEAPLANDS_SOURCE_DIR;
 const fs::path kReplays = fs::path(LEAPLANDS_FIXTURE_DIR) / "replays";
@@ -82,7 +77,7 @@ class SnowLevel : public ::testing::TestWithParam<int> {};
 // holds the pole, slides and walks to the castle door, alive.
 TEST_P(SnowLevel, EveryRecordedRunReachesTheFinishAlive) {
     const int n = GetParam();
-    const fs::path replay = kReplays / (levelName(n) + ".txt");
+    const fs::path replay = kReplays / (testsupport::levelStem(n) + ".txt");
     const std::string script = readText(replay);
     ASSERT_FALSE(script.empty()) << replay;
     testsupport::TempDir dir("snow-replay");
@@ -109,9 +104,9 @@ TEST_P(SnowLevel, EachMapIsWhatItsSourceMakesAndPassesTheCheck) {
     const std::string levelgen = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen";
     const std::string roles = (kSource / "assets/levels/tile_roles.txt").string();
     const int n = GetParam();
-    const fs::path source = kSource / "assets/levels" / (levelName(n) + ".txt");
-    const fs::path shipped = kSource / "assets/maps" / (levelName(n) + ".tmx");
-    const std::string fresh = dir / (levelName(n) + ".tmx");
+    const fs::path source = kSource / "assets/levels" / (testsupport::levelStem(n) + ".txt");
+    const fs::path shipped = kSource / "assets/maps" / (testsupport::levelStem(n) + ".tmx");
+    const std::string fresh = dir / (testsupport::levelStem(n) + ".tmx");
     const std::string cmd = levelgen + " --roles " + roles + " " + source.string() + " " + fresh + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string made = readText(fresh);
@@ -133,10 +128,10 @@ TEST(SnowWorld, EachSourceIsWhatTheComposerWrites) {
                                 dir.str() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         for (int n = round.first; n <= round.last; ++n) {
-            const std::string written = readText(dir.path / (levelName(n) + ".txt"));
-            EXPECT_FALSE(written.empty()) << levelName(n) << " is not written by " << round.script;
-            EXPECT_TRUE(written == readText(kSource / "assets/levels" / (levelName(n) + ".txt")))
-                << levelName(n) << ".txt is not what " << round.script << " writes";
+            const std::string written = readText(dir.path / (testsupport::levelStem(n) + ".txt"));
+            EXPECT_FALSE(written.empty()) << testsupport::levelStem(n) << " is not written by " << round.script;
+            EXPECT_TRUE(written == readText(kSource / "assets/levels" / (testsupport::levelStem(n) + ".txt")))
+                << testsupport::levelStem(n) << ".txt is not what " << round.script << " writes";
         }
         // A script writes its own round only, never over the other's sources.
         size_t files = 0;
@@ -149,7 +144,7 @@ TEST(SnowWorld, EachSourceIsWhatTheComposerWrites) {
 // keeps at levels 50 and 130; every source opens with the level's own idea.
 TEST_P(SnowLevel, EachSourceWearsItsWorldAndStatesItsIdea) {
     const int n = GetParam();
-    std::istringstream text(readText(kSource / "assets/levels" / (levelName(n) + ".txt")));
+    std::istringstream text(readText(kSource / "assets/levels" / (testsupport::levelStem(n) + ".txt")));
     std::string first;
     std::getline(text, first);
     const std::string head = "# Level " + std::to_string(n) + ": ";
@@ -220,6 +215,6 @@ TEST_P(SnowLevel, HiddenAreasLeadInAndBackOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SnowWorld, SnowLevel, ::testing::Range(kRounds[0].first, kRounds[0].last + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return levelName(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) { return testsupport::levelStem(info.param); });
 INSTANTIATE_TEST_SUITE_P(SnowSecondRound, SnowLevel, ::testing::Range(kRounds[1].first, kRounds[1].last + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return levelName(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) { return testsupport::levelStem(info.param); });
