@@ -142,7 +142,19 @@ std::string readEvent(const std::vector<std::string_view>& w, std::string_view r
         out = eng::InputEvents::mouseButton(b, w[2] == "down", {static_cast<float>(*x), static_cast<float>(*y)});
         return "";
     }
-    return "unknown event \"" + std::string(kind) + "\" (down, up, touch, pad or mouse)";
+    // The window or the app going away: the game pauses itself, so a replay
+    // must see it on the same frame.
+    if (kind == "window") {
+        if (w.size() != 4 || w[2] != "focus" || w[3] != "lost") return "a window event is \"window focus lost\"";
+        out = eng::InputEvents::focusLost();
+        return "";
+    }
+    if (kind == "app") {
+        if (w.size() != 3 || w[2] != "background") return "an app event is \"app background\"";
+        out = eng::InputEvents::appBackground();
+        return "";
+    }
+    return "unknown event \"" + std::string(kind) + "\" (down, up, touch, pad, mouse, window or app)";
 }
 
 } // namespace
@@ -237,6 +249,13 @@ std::string formatInputEvent(int64_t frame, const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
         if (e.wheel.which == SDL_TOUCH_MOUSEID) return "";
         return f + "mouse wheel " + shortest(e.wheel.preciseY);
+    case SDL_WINDOWEVENT:
+        // Minimising is taken as losing the focus (the game does the same for both).
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            return f + "window focus lost";
+        return "";
+    case SDL_APP_WILLENTERBACKGROUND:
+        return f + "app background";
     default:
         return "";
     }

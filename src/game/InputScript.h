@@ -15,6 +15,8 @@
 //     90 mouse down left 640 360  mouse buttons (left, middle, right) and moves,
 //     91 mouse move 650 360       in window pixels
 //     92 mouse up left 650 360
+//     99 window focus lost    the window losing the focus (or minimised)
+//     99 app background       the app going to the background
 //
 // Frames count from 1, the first frame of the run. An event of frame F is fed
 // through Engine::dispatchEvent just before frame F runs, so it counts for

@@ -88,6 +88,8 @@ TEST(InputScript, GoodLinesBecomeTheEventsThePlatformWouldSend) {
         {"92 mouse move 12 34", 92, SDL_MOUSEMOTION, [](auto& e) { return e.motion.x == 12 && e.motion.y == 34; }},
         {"93 mouse wheel -2", 93, SDL_MOUSEWHEEL, [](auto& e) { return e.wheel.preciseY == -2.f; }},
         {"94 down Space # jump", 94, SDL_KEYDOWN, [](auto& e) { return e.key.keysym.scancode == SDL_SCANCODE_SPACE; }},
+        {"95 window focus lost", 95, SDL_WINDOWEVENT, [](auto& e) { return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST; }},
+        {"96 app background", 96, SDL_APP_WILLENTERBACKGROUND, [](auto&) { return true; }},
     };
     for (const Case& c : cases) {
         InputScript s = parseOk(c.line);
@@ -153,6 +155,10 @@ TEST(InputScript, EveryMalformedLineIsNamedWithItsPlace) {
         {"12 mouse move 1.5 2", "t.txt:1: mouse positions are window pixels"},
         {"12 mouse wheel", "t.txt:1: expected \"FRAME mouse wheel DY\""},
         {"12 mouse wheel up", "t.txt:1: the wheel needs a number"},
+        {"12 window", "t.txt:1: a window event is \"window focus lost\""},
+        {"12 window focus gained", "t.txt:1: a window event is"},
+        {"12 window focus lost now", "t.txt:1: a window event is"},
+        {"12 app foreground", "t.txt:1: an app event is \"app background\""},
         // The line counts comments, blank lines and good lines before it.
         {"# run\n\n10 down Right\n20 up Rigth\n30 down Space", "t.txt:4: no key is named \"Rigth\""},
         {"1 down Space\r\n2 up Space\r\n3 dwn Space\r\n", "t.txt:3: unknown event \"dwn\""},
@@ -182,10 +188,20 @@ TEST(InputScript, ARecorderWritesEachEventWithTheFrameItCountsFor) {
     fromTouch.button.which = SDL_TOUCH_MOUSEID;  // SDL's own copy of the finger: not input of its own
     engine.dispatchEvent(fromTouch);
     engine.frame();
-    const std::vector<std::string> want = {"1 down Space", "3 up Space", "3 touch down 3 0.25 0.75"};
+    // The window minimised, then back: the minimising counts as losing the
+    // focus (the game pauses for both); getting it back is nothing to replay.
+    SDL_Event minimised = eng::InputEvents::focusLost(), restored = minimised;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    restored.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    engine.dispatchEvent(minimised);
+    engine.dispatchEvent(restored);
+    engine.dispatchEvent(eng::InputEvents::appBackground());
+    engine.frame();
+    const std::vector<std::string> want = {"1 down Space", "3 up Space", "3 touch down 3 0.25 0.75", "4 window focus lost",
+                                           "4 app background"};
     EXPECT_EQ(recorder.lines(), want);
     // The whole text is a script that reads back.
-    EXPECT_EQ(parseOk(recorder.text()).events.size(), 3u);
+    EXPECT_EQ(parseOk(recorder.text()).events.size(), 5u);
 }
 
 namespace {
@@ -302,4 +318,27 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
               0)
         << out;
     EXPECT_EQ(dir.read("c.json"), a);
+}
+
+TEST(InputScriptRun, TheWindowGoingAwayInAScriptPausesTheLevelOnItsFrame) {
+    TempDir dir;
+    for (const char* away : {"window focus lost", "app background"}) {
+        const std::string script = dir.write("away.txt", std::string("160 down Right\n200 ") + away + "\n260 up Right\n");
+        std::string out;
+        ASSERT_EQ(runGame("--headless --level 1 --user-data " + dir.path + " --inputs " + script + " --frames 199 --dump " +
+                              dir.path + "/before.json",
+                          &out),
+                  0)
+            << out;
+        ASSERT_EQ(runGame("--headless --level 1 --user-data " + dir.path + " --inputs " + script + " --dump " + dir.path +
+                              "/after.json",
+                          &out),
+                  0)
+            << out;
+        const auto before = nlohmann::json::parse(dir.read("before.json")), after = nlohmann::json::parse(dir.read("after.json"));
+        EXPECT_NE(before["hud"]["screen"], "pause") << away;
+        EXPECT_EQ(after["hud"]["screen"], "pause") << away;
+        // Paused from frame 200: Right still held, the player has not gone on.
+        EXPECT_NEAR(after["player"]["position"][0].get<float>(), before["player"]["position"][0].get<float>(), 0.5f) << away;
+    }
 }
