@@ -11,6 +11,7 @@
 #include "game/level/MapLoader.h"
 #include "game/enemies/EnemyCannonBall.h"
 #include "game/enemies/EnemyStone.h"
+#include "game/player/TouchControls.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/ToastController.h"
 #include "engine/UiText.h"
@@ -95,6 +96,9 @@ json dumpState(eng::Engine& engine) {
         hud["score"] = text(menus->ScoreTextText());
         hud["mainGUI"] = shown(menus->MainGUI);
         hud["controls"] = shown(menus->ControlsGUI);
+        // How far the controls are faded in (0 while keys or a pad steer).
+        if (auto* fade = menus->ControlsGUI ? menus->ControlsGUI->getComponent<TouchControlsFade>() : nullptr)
+            hud["controlsFadedIn"] = fade->shown;
         hud["hurryUp"] = shown(menus->HurryUpGUI);
         hud["coinShootHint"] = shown(menus->TxtCoinShoot);
         hud["paused"] = menus->isPaused();

@@ -101,6 +101,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<CameraFollowPlayer>("CameraFollowPlayer");
     eng::ComponentRegistry::add<BulletController>("BulletController");
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
+    eng::ComponentRegistry::add<TouchControlsFade>("TouchControlsFade");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
     // The common enemy behaviour and its small helpers.

@@ -1,6 +1,9 @@
 #include "game/player/TouchControls.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/UiImage.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
@@ -11,6 +14,15 @@ namespace game {
 namespace {
 PlayerController* player() { return GameManager::Instance().playerController; }
 constexpr eng::Color kControlTint{1, 1, 1, StaticStrings::UI_Alpha};
+
+// Tells the panel's fade that its controls are in use.
+void noteTouched(eng::GameObject& control) {
+    for (eng::GameObject* o = &control; o; o = o->parent())
+        if (auto* fade = o->getComponent<TouchControlsFade>()) {
+            fade->touched();
+            return;
+        }
+}
 } // namespace
 
 // ---------------------------------------------------------------- direction pad
@@ -44,6 +56,7 @@ void DPadTouchController::Move(float x) {
 }
 
 void DPadTouchController::onPointerDown(const eng::PointerEvent& e) {
+    noteTouched(gameObject());
     if (e.localPosition.y <= kSquatBelow) {
         playerSquat = true;
         if (image && downArrow) image->setSprite(downArrow);
@@ -156,6 +169,7 @@ void AB_ButtonClick::onPointerEnter(const eng::PointerEvent&) {
 }
 
 void AB_ButtonClick::onPointerDown(const eng::PointerEvent&) {
+    noteTouched(gameObject());
     if (!ABController) return;
     ABController->setClicked();
     if (AButton) ABController->setAClicked();
@@ -166,6 +180,41 @@ void AB_ButtonClick::onPointerUp(const eng::PointerEvent&) {
     if (!ABController) return;
     ABController->cancelClicked();
     if (AButton) ABController->A_ButtonCancel();
+}
+
+// ---------------------------------------------------------------- fading out for keys
+
+void TouchControlsFade::describe(eng::Fields<TouchControlsFade>& f) {
+    f.field("fadeSeconds", &TouchControlsFade::fadeSeconds)
+        .field("shown", &TouchControlsFade::shown)
+        .field("wanted", &TouchControlsFade::wanted);
+}
+
+void TouchControlsFade::onStart() {
+    images_.clear();
+    for (eng::GameObject* child : gameObject().children())
+        if (auto* image = child->getComponent<eng::UiImage>()) images_.push_back(image);
+    apply();
+}
+
+void TouchControlsFade::update() {
+    const eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    bool pad = in.leftStick().length() > 0.5f;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && !pad; ++b)
+        pad = in.getButtonDown(static_cast<SDL_GameControllerButton>(b));
+    if (in.anyKeyDown() || pad) wanted = false;
+    for (const eng::Touch& t : in.touches())
+        if (t.phase == eng::TouchPhase::Began) wanted = true;
+    const float target = wanted ? 1.f : 0.f;
+    if (shown == target) return;
+    const float step = fadeSeconds > 0 ? eng::Time::unscaledDeltaTime() / fadeSeconds : 1.f;
+    shown = shown < target ? std::min(target, shown + step) : std::max(target, shown - step);
+    apply();
+}
+
+void TouchControlsFade::apply() {
+    // The tint, so the controls' own colour (half see-through) stays as it is.
+    for (eng::UiImage* image : images_) image->setTint({1, 1, 1, shown});
 }
 
 } // namespace game

@@ -92,4 +92,27 @@ public:
     static void describe(eng::Fields<AB_ButtonClick>& f);
 };
 
+// On the controls panel: fades the controls out while the player steers with
+// the keyboard or a gamepad, and back in at the first touch (or a click on
+// them). Faded out they still take touches, so that first touch already acts.
+class TouchControlsFade : public eng::Component {
+public:
+    const char* typeName() const override { return "TouchControlsFade"; }
+
+    float fadeSeconds = 0.25f;  // real time, so the fade also runs while paused
+    float shown = 1;            // 0 faded out .. 1 fully shown
+    bool wanted = true;         // where the fade is going
+
+    void onStart() override;
+    void update() override;
+    // A touch or a click landed on one of the controls.
+    void touched() { wanted = true; }
+
+    static void describe(eng::Fields<TouchControlsFade>& f);
+
+private:
+    void apply();
+    std::vector<eng::UiImage*> images_;
+};
+
 } // namespace game

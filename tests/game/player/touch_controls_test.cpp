@@ -11,6 +11,7 @@
 #include "engine/UiImage.h"
 #include "game/Scenes.h"
 #include "game/core/GameManager.h"
+#include "game/core/StaticStrings.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
 #include "support/game_world.h"
@@ -113,4 +114,53 @@ TEST_F(TouchTest, ReleasingARunsOnForFourTenthsOfASecond) {
     EXPECT_FLOAT_EQ(pc->moveVelocity, pc->moveVelocitySlow);
     EXPECT_FALSE(ab->Clicked);
     EXPECT_EQ(control("A_Button").getComponent<eng::UiImage>()->sprite()->name, "ui_controls/button_a");
+}
+
+TEST_F(TouchTest, KeysOrAPadFadeTheControlsOutAndATouchOnThemActsAndBringsThemBack) {
+    auto* fade = control("ControlsPanel").getComponent<TouchControlsFade>();
+    ASSERT_NE(fade, nullptr);
+    auto tintOf = [&](const char* name) { return control(name).getComponent<eng::UiImage>()->tint().a; };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    };
+    // Shown at the start, as a phone player first sees them.
+    for (const char* name : {"DPad", "A_Button", "B_Button"}) EXPECT_EQ(tintOf(name), 1.f) << name;
+
+    const SDL_Event goAway[] = {eng::InputEvents::key(SDL_SCANCODE_Z, true),
+                                eng::InputEvents::padButton(0, SDL_CONTROLLER_BUTTON_A, true)};
+    for (const SDL_Event& steer : goAway) {
+        engine.dispatchEvent(steer);
+        frames(2);
+        EXPECT_GT(fade->shown, 0.f);  // fading, not gone at once
+        EXPECT_LT(fade->shown, 1.f);
+        frames(30);
+        for (const char* name : {"DPad", "A_Button", "B_Button"}) {
+            EXPECT_EQ(tintOf(name), 0.f) << name;
+            // Their own half see-through colour stays for when they come back.
+            EXPECT_FLOAT_EQ(control(name).getComponent<eng::UiImage>()->color().a, StaticStrings::UI_Alpha) << name;
+        }
+        engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_Z, false));
+        engine.dispatchEvent(eng::InputEvents::padButton(0, SDL_CONTROLLER_BUTTON_A, false));
+        frames(2);
+
+        // A click away from the controls leaves them faded out.
+        const eng::Vec2 sky = at("ControlsPanel", 0.5f, 0.3f);
+        auto& g = engine.service<eng::Graphics>();
+        const eng::Vec2 px{sky.x * static_cast<float>(g.width()), sky.y * static_cast<float>(g.height())};
+        engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, true, px));
+        engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, false, px));
+        frames(5);
+        EXPECT_EQ(fade->shown, 0.f);
+
+        // The first touch on the faded pad walks at once and brings them back.
+        finger(SDL_FINGERDOWN, 1, at("DPad", 0.85f, 0.3f));
+        frames(2);
+        EXPECT_TRUE(pc->walkActivated);
+        frames(30);
+        EXPECT_EQ(fade->shown, 1.f);
+        for (const char* name : {"DPad", "A_Button", "B_Button"}) EXPECT_EQ(tintOf(name), 1.f) << name;
+        finger(SDL_FINGERUP, 1, at("DPad", 0.85f, 0.3f));
+        frames(2);
+        EXPECT_FALSE(pc->walkActivated);
+    }
 }
