@@ -34,6 +34,7 @@ const char* kUsage =
     "  --record FILE         write every input event of the run as an input script\n"
     "  --bot                 a bot plays the level (--level or --map) to its finish; exit 0 when\n"
     "                        it gets there, 1 when it stops (without --frames: until it stops)\n"
+    "  --watch               rebuild the level (--level or --map) whenever its map file changes\n"
     "  --check-map FILE.tmx  check a map against the level rules and exit\n"
     "  --user-data DIR       keep saved progress in DIR\n"
     "  --assets DIR          read the game's data from DIR\n"
@@ -114,6 +115,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             o.inputs = v;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--record") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -145,6 +148,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     }
     if (o.bot && !o.inputs.empty()) return error = "give the bot or an input script, not both", std::nullopt;
     if (o.bot && o.level == 0 && o.map.empty()) return error = "--bot plays a level: give --level N or --map FILE.tmx", std::nullopt;
+    if (o.watch && o.level == 0 && o.map.empty()) return error = "--watch follows a level's map: give --level N or --map FILE.tmx", std::nullopt;
     return o;
 }
 

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string inputs;       // input script fed frame by frame (--inputs, --replay)
     std::string record;       // write every input event of the run here
     bool bot = false;         // the level bot plays instead of a script
+    bool watch = false;       // rebuild the level whenever its map file changes
     bool help = false;
 };
 

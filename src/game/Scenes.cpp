@@ -34,6 +34,7 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
 #include "game/level/MapLoader.h"
+#include "game/level/MapWatcher.h"
 #include "game/menu/LevelButton.h"
 #include "game/menu/LevelSelectWorldView.h"
 #include "game/menu/MenuCoinsText.h"
@@ -212,11 +213,17 @@ int runGame(const AppOptions& options) {
     if (options.level > 0 || !options.map.empty()) {
         GameManager::Instance().CurrentLevel = options.level > 0 ? options.level : 1;
         if (options.scene.empty()) first = kGameScene;
-        // From the command line a map that cannot be built ends the run.
-        MapLoader::onLoadFailed = [&](const std::string&) {
-            levelFailed = true;
-            engine.quit();
-        };
+        // From the command line a map that cannot be built ends the run; when
+        // watched, the run waits for the map to be saved again.
+        if (options.watch) {
+            engine.service<MapWatcher>().setEnabled(true);
+            MapLoader::onLoadFailed = [](const std::string&) {};
+        } else {
+            MapLoader::onLoadFailed = [&](const std::string&) {
+                levelFailed = true;
+                engine.quit();
+            };
+        }
     }
     if (!engine.hasScene(first)) {
         eng::logError("leaplands: no scene named \"" + first + "\"");

@@ -158,6 +158,13 @@ void MapLoader::UnloadCurrentMap() {
     for (GameObject* c : children) c->destroy();
 }
 
+std::string MapLoader::mapFile() const {
+    if (!mapFileOverride.empty()) return mapFileOverride;
+    if (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size())) return "";
+    auto root = eng::Files::asset(MapsPath);
+    return root ? *root + "/" + Maps[static_cast<size_t>(CurrentMap)] : "";
+}
+
 bool MapLoader::LoadMap() {
     UnloadCurrentMap();
     loadError_.clear();

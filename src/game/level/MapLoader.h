@@ -124,6 +124,9 @@ public:
     };
     const std::vector<Created>& created() const { return created_; }
     const std::string& loadError() const { return loadError_; }
+    // The file this loader builds (or last tried to build) its level from; "" when
+    // the level has no map.
+    std::string mapFile() const;
 
     // Called instead of returning to the menu when a map cannot be built
     // (the command line sets it to exit with status 2).
