@@ -33,6 +33,7 @@
 #include "game/enemies/EnemyVerticalPatrol.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/level/GameBackground.h"
+#include "game/core/WindowMode.h"
 #include "game/level/MapLoader.h"
 #include "game/level/MapWatcher.h"
 #include "game/menu/LevelButton.h"
@@ -205,6 +206,8 @@ int runGame(const AppOptions& options) {
     registerGame(engine);
     // The ad facade lives as long as the app: made once here, before the first scene.
     API::createForGame(engine);
+    // The window as the player left it (unless the command line chose).
+    engine.service<WindowModeKeeper>().start(!options.config.fullscreen);
     if (options.colliders) engine.service<DebugOverlay>().setVisible(true);
     if (options.drawEveryFrame) engine.service<eng::Graphics>().setRenderEveryFrame(true);
     std::string first = options.scene.empty() ? kStartScene : options.scene;

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-constexpr std::array<SavedKey, 15> kKeys{{
+constexpr std::array<SavedKey, 16> kKeys{{
     {StaticStrings::PrefsCoins, false, 0, false},
     {StaticStrings::PrefsPoints, false, 0, true},
     {StaticStrings::PrefsStars, false, 0, true},
@@ -22,6 +22,7 @@ constexpr std::array<SavedKey, 15> kKeys{{
     {StaticStrings::PrefsIdPlayer, false, 2, false},
     {StaticStrings::PrefsGrowEgg, false, 0, false},
     {StaticStrings::PrefsBulletEgg, false, 0, false},
+    {StaticStrings::PrefsFullscreen, false, 0, false},
     // The ads facade's own counters and date.
     {"APIcountClickBanner", false, 0, false},
     {"APIcountClickInterstitial", false, 0, false},

@@ -63,6 +63,7 @@ struct StaticStrings {
     static constexpr std::string_view PrefsRateWasDone = "RATE_WAS_DONE";
     // Keys the game writes under their own names.
     static constexpr std::string_view PrefsIdPlayer = "IdPlayer";
+    static constexpr std::string_view PrefsFullscreen = "FULLSCREEN";  // 1: the player last chose the full screen
     static constexpr std::string_view PrefsGrowEgg = "GrowEgg";
     static constexpr std::string_view PrefsBulletEgg = "BulletEgg";
 
