@@ -104,9 +104,8 @@ public:
     // Keeps the object, its children and their components when the engine loads
     // another scene: they move into the new scene (with their pending calls and
     // routines) instead of going away with the old one, and do so on every later
-    // load. A child is made a root at the end of the frame. Its running tweens
-    // stay behind and stop (their handles then do nothing): start new ones in
-    // the new scene.
+    // load. A child is made a root at the end of the frame. Their running tweens
+    // go along too, and handles to them follow.
     void keepAcrossLoads();
     bool keptAcrossLoads() const { return kept_; }
 

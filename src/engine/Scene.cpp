@@ -302,6 +302,9 @@ void Scene::handOverKept(Scene& next) {
             if (c->created_ && !c->destroyed_) c->onLeaveScene();
         }
     sortSystems();
+    std::vector<GameObject*> movingObjects;
+    for (auto& o : moving) movingObjects.push_back(o.get());
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectsMoving(movingObjects, next);
     for (auto& o : moving)
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->objectLeft(*o);
 

@@ -35,6 +35,9 @@ public:
     virtual void objectDestroyed(GameObject&) {}
     // An object entered or left the active hierarchy.
     virtual void objectActiveChanged(GameObject&, bool /*active*/) {}
+    // Kept objects (with everything below them) are about to move into `next`:
+    // a system may take along what it holds for them. objectLeft follows for each.
+    virtual void objectsMoving(const std::vector<GameObject*>& /*objects*/, Scene& /*next*/) {}
     // A kept object is moving to the next scene: forget it. Unless a system
     // says otherwise this is what it does for an object that went away.
     virtual void objectLeft(GameObject& o) { objectDestroyed(o); }

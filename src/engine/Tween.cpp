@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -399,12 +400,45 @@ std::unordered_map<uint64_t, TweenSystem*>& liveSystems() {
     return systems;
 }
 uint64_t nextSystemSerial = 1;
+
+// Where tweens that moved with a kept object went: (system, slot, generation)
+// before the move, and after it.
+struct TweenAddress {
+    uint64_t serial;
+    uint32_t slot, generation;
+    bool operator==(const TweenAddress&) const = default;
+};
+struct TweenAddressHash {
+    size_t operator()(const TweenAddress& a) const {
+        return std::hash<uint64_t>{}(a.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t(a.slot) << 32 | a.generation));
+    }
+};
+std::unordered_map<TweenAddress, TweenAddress, TweenAddressHash>& movedTweens() {
+    static std::unordered_map<TweenAddress, TweenAddress, TweenAddressHash> moved;
+    return moved;
+}
+TweenSystem* liveSystem(uint64_t serial) {
+    auto it = liveSystems().find(serial);
+    return it != liveSystems().end() ? it->second : nullptr;
+}
 } // namespace
 
 TweenSystem* TweenHandle::system() const {
     if (!system_) return nullptr;
-    auto it = liveSystems().find(serial_);
-    return it != liveSystems().end() && it->second == system_ ? system_ : nullptr;
+    TweenSystem* sys = liveSystem(serial_);
+    if (sys != system_) sys = nullptr;
+    // A tween that is no longer here may have moved on with its object.
+    while (!(sys && sys->get(slot_, generation_)) && !movedTweens().empty()) {
+        auto it = movedTweens().find({serial_, slot_, generation_});
+        if (it == movedTweens().end()) break;
+        serial_ = it->second.serial;
+        slot_ = it->second.slot;
+        generation_ = it->second.generation;
+        system_ = liveSystem(serial_);
+        sys = system_;
+        if (!system_) return nullptr;
+    }
+    return sys;
 }
 
 TweenSystem::TweenSystem() : counts_(new ObjectCounts), serial_(nextSystemSerial++) { liveSystems()[serial_] = this; }
@@ -451,6 +485,37 @@ TweenHandle TweenSystem::create(Kind kind, GameObject* target, float duration) {
     if (target) counts_->add(target);
     ++liveCount_;
     return TweenHandle(this, serial_, slot, generation);
+}
+
+TweenHandle TweenSystem::adopt(Data& from) {
+    TweenHandle h = create(from.kind, from.target, from.duration);
+    Data& t = *pool_[h.slot_];
+    t = std::move(from);
+    t.generation = h.generation_;
+    t.live = true;
+    return h;
+}
+
+void TweenSystem::objectsMoving(const std::vector<GameObject*>& objects, Scene& next) {
+    std::unordered_set<const GameObject*> moving(objects.begin(), objects.end());
+    TweenSystem* to = nullptr;
+    auto& moved = movedTweens();
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const Ref r = active_[i];
+        Data* t = get(r.slot, r.generation);
+        if (!t || !t->target || !moving.count(t->target)) continue;
+        if (!to) to = &next.system<TweenSystem>();
+        const TweenHandle h = to->adopt(*t);
+        moved[{serial_, r.slot, r.generation}] = {h.serial_, h.slot_, h.generation_};
+        kill(r.slot);
+    }
+    // Forget the moves whose tween has ended since: a handle to one does nothing either way.
+    for (auto it = moved.begin(); it != moved.end();) {
+        TweenSystem* there = liveSystem(it->second.serial);
+        const bool ended = !there || !there->get(it->second.slot, it->second.generation);
+        if (ended && !moved.count(it->second)) it = moved.erase(it);
+        else ++it;
+    }
 }
 
 void TweenSystem::kill(uint32_t slot) {

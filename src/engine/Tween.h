@@ -53,8 +53,8 @@ enum class LoopMode : uint8_t {
 class TweenSystem;
 
 // Refers to one tween. Stays safe to use after the tween ended and after its
-// scene is gone (then it does nothing): an object kept across scene loads may
-// hold handles to tweens of the scene it came from.
+// scene is gone (then it does nothing). A tween of an object kept across scene
+// loads moves into the next scene with it, and its handles follow it there.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -83,12 +83,13 @@ private:
     friend class Tween;
     TweenHandle(TweenSystem* system, uint64_t serial, uint32_t slot, uint32_t generation)
         : system_(system), serial_(serial), slot_(slot), generation_(generation) {}
-    // The system, while it still exists.
+    // The system, while it still exists; for a tween that moved to another
+    // scene's system, that one (the handle then refers to it from now on).
     TweenSystem* system() const;
-    TweenSystem* system_ = nullptr;
-    uint64_t serial_ = 0;  // the system's own number: its address may be reused
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;
+    mutable TweenSystem* system_ = nullptr;
+    mutable uint64_t serial_ = 0;  // the system's own number: its address may be reused
+    mutable uint32_t slot_ = 0;
+    mutable uint32_t generation_ = 0;
 };
 
 // The tween factory. Every function works on the object's own scene.
@@ -133,6 +134,8 @@ public:
     int order() const override { return -100; }
     void update() override;
     void objectDestroyed(GameObject& obj) override;
+    // The tweens of kept objects go along into the next scene's system.
+    void objectsMoving(const std::vector<GameObject*>& objects, Scene& next) override;
 
     size_t activeCount() const { return liveCount_; }
     void stopAll(const GameObject& obj);
@@ -146,6 +149,8 @@ private:
     struct ObjectCounts;
 
     TweenHandle create(Kind kind, GameObject* target, float duration);
+    // Takes over a tween of another system as it stands (the source is left emptied).
+    TweenHandle adopt(Data& from);
     Data* get(uint32_t slot, uint32_t generation);
     const Data* get(uint32_t slot, uint32_t generation) const;
     void kill(uint32_t slot);

@@ -248,22 +248,50 @@ TEST(KeptObjects, AKeptBodyKeepsItsMotionAndMeetsTheNextScenesColliders) {
 
 } // namespace
 
-// Tweens stay behind with their scene; a kept object's handle to one becomes
-// inert instead of reaching into the scene that is gone.
-TEST_F(KeptObjectsTest, AHandleToATweenOfTheOldSceneDoesNothingAfterTheLoad) {
+// A kept object's tweens go along into the next scene, through every load,
+// and its handles follow them; the other tweens stay behind with their scene.
+TEST_F(KeptObjectsTest, AKeptObjectsTweensGoAlongAndTheirHandlesFollowThem) {
     GameObject& kept = scene().createObject("Layer");
+    GameObject& child = scene().createObject("Panel", &kept);
+    GameObject& other = scene().createObject("Other");
     kept.keepAcrossLoads();
-    TweenHandle slide = Tween::moveX(kept, 10.f, 5.f);
-    frames(2);
-    ASSERT_TRUE(slide.isActive());
+    int slid = 0, faded = 0;
+    float fade = 0;
+    TweenHandle slide = Tween::moveX(kept, 10.f, 1.f).onComplete([&] { ++slid; });
+    TweenHandle rise = Tween::value(child, 0.f, 1.f, 2.f, [&](float v) { fade = v; }).onComplete([&] { ++faded; });
+    TweenHandle stays = Tween::moveX(other, 10.f, 1.f);
+    TweenHandle sceneOwned = Tween::value(scene(), 0.f, 1.f, 1.f, [](float) {});
+    frames(30);  // half a second
+    const float halfway = kept.transform().position().x;
+    EXPECT_NEAR(halfway, 5.f, 0.5f);
+
     engine.loadScene("second");
-    frames(2);
+    frames(1);
+    EXPECT_TRUE(slide.isActive());
+    EXPECT_TRUE(rise.isActive());
+    EXPECT_FALSE(stays.isActive());       // its object went with the old scene
+    EXPECT_FALSE(sceneOwned.isActive());  // so did the scene's own
+    EXPECT_TRUE(Tween::isTweening(kept));
+    // It goes on from where it was, and ends on time with its completion.
+    EXPECT_GE(kept.transform().position().x, halfway);
+    frames(35);
     EXPECT_FALSE(slide.isActive());
-    slide.stop();  // safe: nothing to stop
-    slide.ease(Ease::OutCubic).delay(1.f);
-    const float x = kept.transform().position().x;
-    frames(5);
-    EXPECT_FLOAT_EQ(kept.transform().position().x, x);
+    EXPECT_EQ(slid, 1);
+    EXPECT_FLOAT_EQ(kept.transform().position().x, 10.f);
+
+    // Through a second load; a copy of the handle made before the first still works.
+    TweenHandle copy = rise;
+    engine.loadScene("third");
+    frames(1);
+    ASSERT_TRUE(copy.isActive());
+    copy.stop();
+    EXPECT_FALSE(rise.isActive());
+    const float stoppedAt = fade;
+    frames(90);
+    EXPECT_EQ(faded, 0);  // a stopped tween never completes
+    EXPECT_FLOAT_EQ(fade, stoppedAt);
+    EXPECT_FALSE(Tween::isTweening(kept) || Tween::isTweening(child));
+
     // Tweens made in the new scene run as usual.
     TweenHandle back = Tween::moveX(kept, 0.f, 0.1f);
     EXPECT_TRUE(back.isActive());
