@@ -22,7 +22,7 @@ const char* kUsage =
     "  --headless            no window, no audio device, virtual clock\n"
     "  --frames N            stop after N frames\n"
     "  --screenshot FILE     write the last frame as PNG\n"
-    "  --seed N              seed of the random source (default 1)\n"
+    "  --seed N              seed of the random source (default 1, or the input script's)\n"
     "  --size WxH            frame size in pixels (default 1280x720)\n"
     "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
     "  --scene NAME          start in this scene\n"
@@ -81,6 +81,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto n = parseLong(v, 0, 0x7fffffffffffffffL);
             if (!n) return error = "--seed takes a whole number", std::nullopt;
             o.config.seed = static_cast<uint64_t>(*n);
+            o.seedGiven = true;
         } else if (a == "--size") {
             const char* v = value();
             if (!v) return std::nullopt;

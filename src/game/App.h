@@ -22,6 +22,7 @@ struct AppOptions {
     std::string record;       // write every input event of the run here
     bool bot = false;         // the level bot plays instead of a script
     bool watch = false;       // rebuild the level whenever its map file changes
+    bool seedGiven = false;   // --seed was given (it wins over an input script's seed)
     bool help = false;
 };
 

@@ -67,6 +67,7 @@ json dumpState(eng::Engine& engine) {
     out["scene"] = scene.name();
     out["frame"] = eng::Time::frameCount();
     out["time"] = eng::Time::time();
+    out["seed"] = engine.config().seed;  // of the random source: a run repeats only with the same one
 
     const GameManager& gm = GameManager::Instance();
     json g;

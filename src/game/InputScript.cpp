@@ -180,6 +180,15 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
             error = file + ":" + std::to_string(lineNo) + ": " + what;
             return std::nullopt;
         };
+        if (w[0] == "seed") {
+            if (w.size() != 2) return fail("a seed line is \"seed N\"");
+            auto seed = wholeNumber(w[1]);
+            if (!seed || *seed < 0) return fail("the seed \"" + std::string(w[1]) + "\" is not a whole number of 0 or more");
+            if (script.seed) return fail("the seed is given twice");
+            script.seed = static_cast<uint64_t>(*seed);
+            if (end == text.size()) break;
+            continue;
+        }
         auto frame = wholeNumber(w[0]);
         if (!frame) return fail("a line starts with a frame number, not \"" + std::string(w[0]) + "\"");
         if (*frame < 1) return fail("frames count from 1");
@@ -279,6 +288,7 @@ void InputRecorder::handleEvent(const SDL_Event& e) {
 
 std::string InputRecorder::text() const {
     std::string out = "# input recorded by leaplands --record: FRAME EVENT, frames from 1\n";
+    out += "seed " + std::to_string(seed_) + "\n";
     for (auto& l : lines_) out += l + "\n";
     return out;
 }

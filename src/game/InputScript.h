@@ -17,6 +17,7 @@
 //     92 mouse up left 650 360
 //     99 window focus lost    the window losing the focus (or minimised)
 //     99 app background       the app going to the background
+//     seed 6                  the random seed the run was made with (at most once)
 //
 // Frames count from 1, the first frame of the run. An event of frame F is fed
 // through Engine::dispatchEvent just before frame F runs, so it counts for
@@ -40,6 +41,9 @@ struct ScriptedEvent {
 
 struct InputScript {
     std::vector<ScriptedEvent> events;  // sorted by frame, stable
+    // The seed of the random source the run was recorded with: playing the
+    // script back with another one lets enemies and the like go other ways.
+    std::optional<uint64_t> seed;
     int64_t lastFrame() const { return events.empty() ? 0 : events.back().frame; }
 };
 
@@ -73,11 +77,13 @@ public:
     void handleEvent(const SDL_Event& e) override;
     void beginFrame() override;
     void endFrame(eng::Scene&) override { inFrame_ = false; }
-    // The whole recording as script text.
+    // The whole recording as script text, starting with the run's seed.
     std::string text() const;
+    void setSeed(uint64_t seed) { seed_ = seed; }
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    uint64_t seed_ = 1;
     int64_t framesBegun_ = 0;
     bool inFrame_ = false;
     std::vector<std::string> lines_;

@@ -189,7 +189,8 @@ void registerGame(eng::Engine& engine) {
     }
 }
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& given) {
+    AppOptions options = given;
     std::optional<InputScriptPlayer> inputs;
     long frames = options.frames;
     if (!options.inputs.empty()) {
@@ -200,6 +201,8 @@ int runGame(const AppOptions& options) {
             return 2;
         }
         if (frames == 0 && options.config.headless) frames = static_cast<long>(std::max<int64_t>(1, script->lastFrame()));
+        // A recorded run plays back with the seed it was made with.
+        if (script->seed && !options.seedGiven) options.config.seed = *script->seed;
         inputs.emplace(std::move(*script));
     }
     eng::Engine engine(options.config);
@@ -233,6 +236,7 @@ int runGame(const AppOptions& options) {
         return 2;
     }
     InputRecorder* recorder = options.record.empty() ? nullptr : &engine.service<InputRecorder>();
+    if (recorder) recorder->setSeed(options.config.seed);
     std::optional<LevelBot> bot;
     if (options.bot) bot.emplace();
     engine.loadSceneNow(first);

@@ -106,6 +106,15 @@ TEST(InputScript, GoodLinesBecomeTheEventsThePlatformWouldSend) {
     }
 }
 
+TEST(InputScript, ASeedLineGivesTheSeedTheRunWasMadeWith) {
+    InputScript s = parseOk("# a run\nseed 6\n10 down Right\n");
+    ASSERT_TRUE(s.seed);
+    EXPECT_EQ(*s.seed, 6u);
+    EXPECT_EQ(s.events.size(), 1u);
+    EXPECT_FALSE(parseOk("10 down Right\n").seed);
+    EXPECT_EQ(parseOk("seed 0").seed, std::optional<uint64_t>(0));
+}
+
 TEST(InputScript, CommentsBlankLinesAndOrder) {
     InputScript s = parseOk("# a run\n\n20 up Right\r\n10 down Right\n   # indented comment\n10 down Space\n\t\n5 pad down a");
     ASSERT_EQ(s.events.size(), 4u);
@@ -159,6 +168,11 @@ TEST(InputScript, EveryMalformedLineIsNamedWithItsPlace) {
         {"12 window focus gained", "t.txt:1: a window event is"},
         {"12 window focus lost now", "t.txt:1: a window event is"},
         {"12 app foreground", "t.txt:1: an app event is \"app background\""},
+        {"seed", "t.txt:1: a seed line is \"seed N\""},
+        {"seed 1 2", "t.txt:1: a seed line is \"seed N\""},
+        {"seed six", "t.txt:1: the seed \"six\" is not a whole number of 0 or more"},
+        {"seed -1", "t.txt:1: the seed \"-1\" is not a whole number of 0 or more"},
+        {"seed 1\n10 down Right\nseed 2", "t.txt:3: the seed is given twice"},
         // The line counts comments, blank lines and good lines before it.
         {"# run\n\n10 down Right\n20 up Rigth\n30 down Space", "t.txt:4: no key is named \"Rigth\""},
         {"1 down Space\r\n2 up Space\r\n3 dwn Space\r\n", "t.txt:3: unknown event \"dwn\""},
@@ -200,8 +214,11 @@ TEST(InputScript, ARecorderWritesEachEventWithTheFrameItCountsFor) {
     const std::vector<std::string> want = {"1 down Space", "3 up Space", "3 touch down 3 0.25 0.75", "4 window focus lost",
                                            "4 app background"};
     EXPECT_EQ(recorder.lines(), want);
-    // The whole text is a script that reads back.
-    EXPECT_EQ(parseOk(recorder.text()).events.size(), 5u);
+    // The whole text is a script that reads back, with the run's seed.
+    recorder.setSeed(9);
+    const InputScript back = parseOk(recorder.text());
+    EXPECT_EQ(back.events.size(), 5u);
+    EXPECT_EQ(back.seed, std::optional<uint64_t>(9));
 }
 
 namespace {
@@ -311,13 +328,22 @@ TEST(InputScriptRun, AScriptedRunRepeatsByteForByteAndDrivesTheHud) {
         EXPECT_EQ(recorded->events[i].frame, original->events[i].frame) << i;
         EXPECT_EQ(formatInputEvent(1, recorded->events[i].event), formatInputEvent(1, original->events[i].event)) << i;
     }
-    // Replaying the recording gives the same state again.
-    ASSERT_EQ(runGame("--headless --level 1 --seed 3 --user-data " + dir.path + " --replay " + dir.path + "/rec.txt --dump " +
+    // Replaying the recording gives the same state again: it carries its seed.
+    EXPECT_EQ(recorded->seed, std::optional<uint64_t>(3));
+    ASSERT_EQ(runGame("--headless --level 1 --user-data " + dir.path + " --replay " + dir.path + "/rec.txt --dump " +
                       dir.path + "/c.json",
                   &out),
               0)
         << out;
     EXPECT_EQ(dir.read("c.json"), a);
+    EXPECT_EQ(d["seed"], 3);
+    // A seed on the command line wins over the script's.
+    ASSERT_EQ(runGame("--headless --level 1 --seed 5 --user-data " + dir.path + " --replay " + dir.path + "/rec.txt --dump " +
+                      dir.path + "/e.json",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(nlohmann::json::parse(dir.read("e.json"))["seed"], 5);
 }
 
 TEST(InputScriptRun, TheWindowGoingAwayInAScriptPausesTheLevelOnItsFrame) {
