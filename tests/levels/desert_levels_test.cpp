@@ -25,27 +25,26 @@ namespace fs = std::filesystem;
 
 struct DesertLevel {
     int number;
-    long finishFrame;   // the frame the recorded run touches the finish pole
     const char* look;   // the scenery of the playable part
     const char* bonus;  // the hidden bonus area's kind, "" for none
 };
 
 const DesertLevel kLevels[] = {
-    {21, 917, "desert", ""},       {22, 891, "desert", "under"},  {23, 1182, "desert", ""},
-    {24, 1018, "desert", "water"}, {25, 927, "desert", "cloud"},  {26, 1058, "desert", "under"},
-    {27, 1580, "desert", ""},      {28, 1166, "desert", "water"}, {29, 947, "desert", ""},
-    {30, 1065, "castle", ""},      {31, 1004, "desert", "cloud"}, {32, 1048, "desert", "under"},
-    {33, 934, "desert", "water"},  {34, 1034, "desert", "under"}, {35, 1288, "desert", "cloud"},
-    {36, 1062, "desert", "water"}, {37, 2314, "desert", ""},      {38, 1716, "desert", ""},
-    {39, 1362, "desert", "under"},
+    {21, "desert", ""},       {22, "desert", "under"},  {23, "desert", ""},
+    {24, "desert", "water"}, {25, "desert", "cloud"},  {26, "desert", "under"},
+    {27, "desert", ""},      {28, "desert", "water"}, {29, "desert", ""},
+    {30, "castle", ""},      {31, "desert", "cloud"}, {32, "desert", "under"},
+    {33, "desert", "water"},  {34, "desert", "under"}, {35, "desert", "cloud"},
+    {36, "desert", "water"}, {37, "desert", ""},      {38, "desert", ""},
+    {39, "desert", "under"},
     // The second round through the desert.
-    {101, 933, "desert", ""},       {102, 983, "desert", "under"},  {103, 976, "desert", ""},
-    {104, 1032, "desert", "water"}, {105, 1082, "desert", ""},      {106, 1102, "desert", "cloud"},
-    {107, 1197, "desert", ""},      {108, 1077, "desert", "under"}, {109, 1100, "desert", "water"},
-    {110, 1470, "castle", ""},      {111, 1191, "desert", "cloud"}, {112, 1098, "desert", "under"},
-    {113, 1036, "desert", ""},      {114, 1206, "desert", "water"},
-    {115, 1082, "desert", "under"}, {116, 1472, "desert", ""},      {117, 1181, "desert", "cloud"},
-    {118, 1385, "desert", "water"}, {119, 1293, "desert", "under"},
+    {101, "desert", ""},       {102, "desert", "under"},  {103, "desert", ""},
+    {104, "desert", "water"}, {105, "desert", ""},      {106, "desert", "cloud"},
+    {107, "desert", ""},      {108, "desert", "under"}, {109, "desert", "water"},
+    {110, "castle", ""},      {111, "desert", "cloud"}, {112, "desert", "under"},
+    {113, "desert", ""},      {114, "desert", "water"},
+    {115, "desert", "under"}, {116, "desert", ""},      {117, "desert", "cloud"},
+    {118, "desert", "water"}, {119, "desert", "under"},
 };
 
 const std::string kSource = LEAPLANDS_SOURCE_DIR;
@@ -184,10 +183,13 @@ TEST_P(DesertLevels, RecordedRunGrabsTheFinishPoleAlive) {
     const DesertLevel& lv = GetParam();
     testsupport::TempDir dir("desert-replay");
     const std::string dump = dir / "end.json";
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(lv.number) + ".txt";
+    // The frame the recorded run touches the finish pole, as its closing comment says.
+    const testsupport::RecordedRun run = testsupport::recordedRun(lv.number);
+    const std::string& replay = run.path;
+    ASSERT_GT(run.finishFrame, 0) << replay;
     std::string out;
     ASSERT_EQ(testsupport::runGame("--headless --level " + std::to_string(lv.number) + " --replay " + replay +
-                                       " --frames " + std::to_string(lv.finishFrame) + " --user-data " +
+                                       " --frames " + std::to_string(run.finishFrame) + " --user-data " +
                                        (dir / "user") + " --dump " + dump,
                                    &out),
               0)

@@ -21,18 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The frame of the run's last input.
-long lastInputFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    long last = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        last = std::max(last, std::stol(line));
-    }
-    return last;
-}
-
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
 } // namespace
@@ -50,11 +38,13 @@ TEST(EveryLevelList, TheGameShipsItsLevelsWithARecordedRunEach) {
 
 TEST_P(EveryLevel, ItsRecordedRunFinishesItAlive) {
     const int n = GetParam();
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(n) + ".txt";
+    const testsupport::RecordedRun run = testsupport::recordedRun(n);
+    const std::string& replay = run.path;
     if (!fs::exists(replay)) GTEST_SKIP() << "no recorded run (reported by the list test)";
     // The bot stops pressing once the level is won; a boss level ends 3 s after
     // the boss falls, so the run goes on a little past the last input.
-    const long frames = lastInputFrame(replay) + 400;
+    ASSERT_GT(run.lastInputFrame, 0) << replay;
+    const long frames = run.lastInputFrame + 400;
     testsupport::TempDir dir("every-level");
     std::string out;
     const int status = testsupport::runGame("--headless --level " + std::to_string(n) + " --replay " + replay +

@@ -149,14 +149,12 @@ TEST_P(GrasslandLevel, ItsSourceKeepsTheWorldsRules) {
 // (0.4 wide: the player's box touches it, or is past it) alive.
 TEST_P(GrasslandLevel, ItsRecordedRunReachesTheFinishAlive) {
     const int n = GetParam();
-    const std::string replay = std::string(LEAPLANDS_FIXTURE_DIR) + "/replays/" + testsupport::levelStem(n) + ".txt";
+    const testsupport::RecordedRun run = testsupport::recordedRun(n);
+    const std::string& replay = run.path;
     // The run ends with "# reaches the finish at frame N": past the pole the player
     // walks on into whatever lies behind it, so the run is stopped there.
-    const std::string text = readText(replay);
-    const std::string mark = "# reaches the finish at frame ";
-    const size_t at = text.rfind(mark);
-    ASSERT_NE(at, std::string::npos) << replay;
-    const long frames = std::stol(text.substr(at + mark.size()));
+    ASSERT_GT(run.finishFrame, 0) << replay;
+    const long frames = run.finishFrame;
     ASSERT_GT(frames, 140) << "play begins after the get-ready intro";
 
     testsupport::TempDir dir("grass-replay");

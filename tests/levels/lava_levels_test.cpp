@@ -45,20 +45,18 @@ struct Level {
     int number;
     const char* look;
     const char* bonus;  // "" for none
-    long frames;        // the recorded run grabs the pole by this frame
 };
 
-// The frames are the bot's own, as it recorded each run.
 const Level kLevels[] = {
-    {61, "lava", "under", 1270},  {62, "lava", "", 1167},      {63, "lava", "water", 1136},
-    {64, "lava", "cloud", 1161},  {65, "lava", "under", 1889}, {66, "lava", "", 1103},
-    {67, "lava", "cloud", 1223},  {68, "lava", "under", 1047}, {69, "lava", "water", 1071},
-    {70, "castle", "", 1544},     {71, "lava", "under", 1575}, {72, "lava", "cloud", 1181},
-    {73, "lava", "under", 1271},  {74, "lava", "water", 1047}, {75, "lava", "", 2086},
-    {76, "lava", "cloud", 1085},  {77, "lava", "under", 1282}, {78, "lava", "water", 1040},
-    {79, "lava", "under", 2078},
-    {141, "lava", "under", 1106}, {142, "lava", "cloud", 1248}, {143, "lava", "under", 1803},
-    {144, "lava", "water", 2340},
+    {61, "lava", "under"},  {62, "lava", ""},      {63, "lava", "water"},
+    {64, "lava", "cloud"},  {65, "lava", "under"}, {66, "lava", ""},
+    {67, "lava", "cloud"},  {68, "lava", "under"}, {69, "lava", "water"},
+    {70, "castle", ""},     {71, "lava", "under"}, {72, "lava", "cloud"},
+    {73, "lava", "under"},  {74, "lava", "water"}, {75, "lava", ""},
+    {76, "lava", "cloud"},  {77, "lava", "under"}, {78, "lava", "water"},
+    {79, "lava", "under"},
+    {141, "lava", "under"}, {142, "lava", "cloud"}, {143, "lava", "under"},
+    {144, "lava", "water"},
 };
 
 // The last stretch is written by a script beside its sources.
@@ -101,12 +99,14 @@ TEST(LavaLevels, TheRecordedRunReachesThePoleAliveAndTheBonusAreaLiesBeyondIt) {
         SCOPED_TRACE("level " + std::to_string(l.number));
         testsupport::TempDir dir("lava-replay");
         const std::string dump = dir / "end.json";
+        // The recorded run grabs the pole by the frame its closing comment says.
+        const testsupport::RecordedRun run = testsupport::recordedRun(l.number);
+        ASSERT_GT(run.finishFrame, 0) << run.path;
         std::string out;
-        const int status = testsupport::runGame(
-            "--headless --level " + std::to_string(l.number) + " --replay " + LEAPLANDS_FIXTURE_DIR +
-                "/replays/" + testsupport::levelStem(l.number) + ".txt --frames " + std::to_string(l.frames) +
-                " --user-data " + (dir / "user") + " --dump " + dump,
-            &out);
+        const int status = testsupport::runGame("--headless --level " + std::to_string(l.number) + " --replay " + run.path +
+                                                    " --frames " + std::to_string(run.finishFrame) + " --user-data " +
+                                                    (dir / "user") + " --dump " + dump,
+                                                &out);
         ASSERT_EQ(status, 0) << out;
         std::ifstream in(dump);
         const json d = json::parse(in, nullptr, false);
