@@ -86,7 +86,9 @@ void writeProgressWithEveryLevelOpen(const std::string& dir) {
 // What a later start reads back must make sense.
 void expectTrustworthyProgress(const nlohmann::json& p) {
     ASSERT_TRUE(p.is_object());
-    for (auto& [key, value] : p.items()) {
+    for (auto item = p.begin(); item != p.end(); ++item) {
+        const std::string key = item.key();
+        const nlohmann::json& value = item.value();
         SCOPED_TRACE(key);
         auto whole = [&](long lo, long hi) {
             ASSERT_TRUE(value.is_number_integer());
