@@ -101,6 +101,7 @@ void Input::apply(const SDL_Event& e) {
         break;
 
     case SDL_FINGERDOWN: {
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) fingersSeen_ = true;  // not SDL's copy of the mouse
         const Vec2 p = toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
         if (TouchEntry* t = liveTouch(e.tfinger.touchId, e.tfinger.fingerId)) {
             // Down again before its lift was seen by a frame: it never left.

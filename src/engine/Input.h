@@ -72,6 +72,8 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // The finger with this id that is still down (or lifted this frame); null if none.
     const Touch* touch(int64_t id) const;
+    // A finger has touched the screen since the start: the game runs on a touch screen.
+    bool fingersSeen() const { return fingersSeen_; }
 
     // --- gamepads ----------------------------------------------------------------
     // Pads are opened when SDL reports them and closed when they go. State is
@@ -133,6 +135,7 @@ private:
 
     int64_t frame_ = 0;
     int64_t focusLostFrame_ = -1;
+    bool fingersSeen_ = false;
     bool inFrame_ = false;
     std::vector<SDL_Event> queued_;
 

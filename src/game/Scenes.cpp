@@ -60,6 +60,7 @@
 #include "game/player/CameraFollowPlayer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
+#include "game/ui/KeysHint.h"
 #include "game/platforms/Platforms.h"
 
 namespace game {
@@ -104,6 +105,7 @@ void registerComponents() {
     eng::ComponentRegistry::add<BulletController>("BulletController");
     eng::ComponentRegistry::add<DPadTouchController>("DPadTouchController");
     eng::ComponentRegistry::add<TouchControlsFade>("TouchControlsFade");
+    eng::ComponentRegistry::add<KeysHint>("KeysHint");
     eng::ComponentRegistry::add<ABButtonsController>("ABButtonsController");
     eng::ComponentRegistry::add<AB_ButtonClick>("AB_ButtonClick");
     // The common enemy behaviour and its small helpers.

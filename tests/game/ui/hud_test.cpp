@@ -475,3 +475,24 @@ TEST(GetReadyIntro, AwayDuringTheIntroPausesWhenPlayBegins) {
     EXPECT_TRUE(shown("GUIS/PauseGUI"));
     EXPECT_EQ(eng::Time::timeScale(), 0.f);
 }
+
+TEST_F(HudTest, ThePauseMenuTellsTheKeysOrThePadsButtonsAndNothingOnATouchScreen) {
+    hud->PauseGame();
+    engine.frame();
+    ASSERT_TRUE(hud->isPaused());
+    eng::GameObject* hint = find("GUIS/PauseGUI/KeysHint");
+    ASSERT_NE(hint, nullptr);
+    auto* text = hint->getComponent<eng::UiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text().find("Space jumps"), std::string::npos) << text->text();
+    // A gamepad in use: its buttons.
+    engine.dispatchEvent(eng::InputEvents::padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0));
+    engine.frame();
+    EXPECT_NE(text->text().find("A jumps"), std::string::npos) << text->text();
+    // A finger on the screen: the on-screen controls say it all.
+    engine.dispatchEvent(eng::InputEvents::finger(SDL_FINGERDOWN, 1, {0.5f, 0.05f}));
+    engine.dispatchEvent(eng::InputEvents::finger(SDL_FINGERUP, 1, {0.5f, 0.05f}));
+    engine.frame();
+    EXPECT_EQ(text->text(), "");
+    EXPECT_TRUE(hud->isPaused());
+}
