@@ -4,10 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/UiText.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
-void KeysHint::describe(eng::Fields<KeysHint>& f) { f.field("keys", &KeysHint::keys).field("pad", &KeysHint::pad); }
+void KeysHint::describe(eng::Fields<KeysHint>& f) {
+    f.field("keys", &KeysHint::keys).field("pad", &KeysHint::pad).field("level", &KeysHint::level);
+}
 
 void KeysHint::onCreate() { setRunsWhilePaused(true); }  // it is shown in the pause menu
 
@@ -15,7 +18,8 @@ void KeysHint::refresh() {
     if (!text_) text_ = gameObject().getComponent<eng::UiText>();
     if (!text_) return;
     const eng::Input& in = eng::Engine::instance().service<eng::Input>();
-    const std::string& want = in.fingersSeen() ? std::string() : in.gamepads().empty() ? keys : pad;
+    const bool here = level == 0 || GameManager::Instance().CurrentLevel == level;
+    const std::string& want = !here || in.fingersSeen() ? std::string() : in.gamepads().empty() ? keys : pad;
     if (text_->text() != want) text_->setText(want);
 }
 

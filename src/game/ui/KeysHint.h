@@ -1,7 +1,8 @@
 #pragma once
-// A line under the pause menu that tells a keyboard or gamepad player the
-// controls (a touch screen shows its own on-screen controls, so there it says
-// nothing): the gamepad's buttons while a pad is connected, else the keys.
+// A line that tells a keyboard or gamepad player the controls (under the pause
+// menu, and under the first level's get-ready banner); a touch screen shows its
+// own on-screen controls, so there it says nothing. The gamepad's buttons while
+// a pad is in use, else the keys.
 #include <string>
 
 #include "engine/Component.h"
@@ -20,6 +21,7 @@ public:
 
     std::string keys = "Arrows walk  \xC2\xB7  Down enters a pipe  \xC2\xB7  Space jumps  \xC2\xB7  Z runs and shoots  \xC2\xB7  Esc resumes";
     std::string pad = "Stick walks  \xC2\xB7  Down enters a pipe  \xC2\xB7  A jumps  \xC2\xB7  X runs and shoots  \xC2\xB7  Start resumes";
+    int level = 0;  // shown on this level only (0: on every level)
 
     void onCreate() override;
     void onEnable() override { refresh(); }

@@ -22,6 +22,7 @@
 #include "game/core/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/AnimateStartGame.h"
+#include "game/ui/KeysHint.h"
 #include "support/game_world.h"
 #include "support/object_paths.h"
 #include "game/level/MapLoader.h"
@@ -484,6 +485,15 @@ TEST_F(HudTest, ThePauseMenuTellsTheKeysOrThePadsButtonsAndNothingOnATouchScreen
     ASSERT_NE(hint, nullptr);
     auto* text = hint->getComponent<eng::UiText>();
     ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text().find("Space jumps"), std::string::npos) << text->text();
+    // A line meant for one level only (the first level's get-ready hint) says nothing elsewhere.
+    auto* keysHint = hint->getComponent<KeysHint>();
+    ASSERT_NE(keysHint, nullptr);
+    keysHint->level = 2;
+    engine.frame();
+    EXPECT_EQ(text->text(), "");
+    keysHint->level = 1;  // this is level 1
+    engine.frame();
     EXPECT_NE(text->text().find("Space jumps"), std::string::npos) << text->text();
     // A gamepad in use: its buttons.
     engine.dispatchEvent(eng::InputEvents::padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0));
