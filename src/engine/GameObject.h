@@ -139,14 +139,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth-first; inactive ones only when asked.
@@ -189,7 +189,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
 

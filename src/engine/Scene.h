@@ -79,7 +79,7 @@ public:
     T* findComponent() const {
         for (auto* c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) return t;
+                if (auto* t = componentCast<T>(c); t && c->owner_->activeInHierarchy()) return t;
         return nullptr;
     }
     template <class T>
@@ -87,7 +87,7 @@ public:
         std::vector<T*> out;
         for (auto* c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
+                if (auto* t = componentCast<T>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
         return out;
     }
     const std::vector<GameObject*>& roots() const { return roots_; }

@@ -309,7 +309,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         create(physicsPrefab, toWorld(r), "physics", o.id, [&](GameObject& g) {
             sizeCollider(g, r);
             for (auto& c : g.components())
-                if (auto* host = dynamic_cast<EnemyObstacleHost*>(c.get())) host->setEnemyObstaclesPositions();
+                if (auto* host = eng::componentCast<EnemyObstacleHost>(c.get())) host->setEnemyObstaclesPositions();
         });
     });
     // 2. Enemy obstacles.
