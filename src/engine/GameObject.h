@@ -10,11 +10,16 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SmallPool.h"
 
 namespace eng {
 
 class GameObject;
 class Scene;
+
+// A list of objects (an object's children, a scene's roots); its storage comes
+// from the same pool as the objects.
+using ObjectList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
 
 // Position, rotation (degrees about the view axis) and scale relative to the
 // parent. World values are derived through the parent chain.
@@ -76,6 +81,9 @@ struct TagName {
 
 class GameObject {
 public:
+    // An object's components, in the order they were added.
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Scene& scene, std::string name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -117,7 +125,7 @@ public:
     // Re-parents; with worldPositionStays the world position is kept. An object
     // put under a destroyed parent is destroyed with it; a destroyed object stays put.
     void setParent(GameObject* parent, bool worldPositionStays = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     // A descendant by path of names ("Panel/Button/Text"); one name is a direct child.
     // Children sharing a name are all tried, first created first.
     GameObject* findChild(std::string_view path) const;
@@ -171,7 +179,7 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Changes (to a value never used before by any object) whenever a component
     // is added to or removed from this object; lets systems cache per-object lists.
     uint64_t componentStamp() const { return componentStamp_; }
@@ -206,8 +214,8 @@ private:
     bool deleting_ = false;  // picked for deletion by the current end-of-frame flush
     Transform transform_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ObjectList children_;
+    ComponentList components_;
     uint64_t componentStamp_ = 0;
     void stampComponents() { componentStamp_ = ++lastComponentStamp_; }
     static inline uint64_t lastComponentStamp_ = 0;

@@ -344,7 +344,7 @@ void Scene::compactComponents() {
 
 namespace {
 // Active objects only, trying every child that shares a name.
-GameObject* findActivePath(const std::vector<GameObject*>& level, std::string_view path) {
+GameObject* findActivePath(const ObjectList& level, std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (GameObject* o : level) {

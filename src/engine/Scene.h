@@ -90,7 +90,7 @@ public:
                 if (auto* t = componentCast<T>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
         return out;
     }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const ObjectList& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
     // Every live object in creation order.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -182,7 +182,7 @@ private:
     std::string name_;
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    ObjectList roots_;
     std::vector<Component*> components_;   // creation order; null once destroyed
     // The components with work in each frame phase, in creation order; null once destroyed.
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;

@@ -356,7 +356,7 @@ TEST_F(SceneTest, DestroyedObjectGetsNoMoreHooksThatFrame) {
     EXPECT_EQ(only(log, "v:"), (std::vector<std::string>{"v:disable", "v:destroy"}));
     EXPECT_EQ(only(log, "vc:"), (std::vector<std::string>{"vc:disable", "vc:destroy"}));
     EXPECT_EQ(scene().objectCount(), 1u);
-    EXPECT_EQ(scene().roots(), (std::vector<GameObject*>{&killer}));
+    EXPECT_EQ(scene().roots(), (ObjectList{&killer}));
 }
 
 TEST_F(SceneTest, DestroyingOthersFromOnDestroyIsSafe) {

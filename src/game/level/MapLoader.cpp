@@ -154,7 +154,7 @@ void MapLoader::onStart() {
 }
 
 void MapLoader::UnloadCurrentMap() {
-    std::vector<GameObject*> children = gameObject().children();
+    const eng::ObjectList children = gameObject().children();
     for (GameObject* c : children) c->destroy();
 }
 
