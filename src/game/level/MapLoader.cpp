@@ -212,7 +212,7 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
     GameObject* o = t->instantiate(scene(), position, nullptr, false);
     if (!o) return nullptr;
     o->transform().setLocalRotation(0);
-    created_.push_back({templateName, o->id(), std::string(layer), id});
+    created_.push_back({templateName, o->id(), layer, id});
     configure(*o);
     if (t->rootActive() && !o->isDestroyed()) o->setActive(true);
     return o;
