@@ -161,7 +161,7 @@ const TagName* TagName::find(std::string_view text) {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
+GameObject::GameObject(Scene& scene, std::string&& name, uint64_t id)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {
     stampComponents();
 }

@@ -84,7 +84,8 @@ public:
     // An object's components, in the order they were added.
     using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
-    GameObject(Scene& scene, std::string name, uint64_t id);
+    // Made by the scene only (Scene::createObject); the name is moved in.
+    GameObject(Scene& scene, std::string&& name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;

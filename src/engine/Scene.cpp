@@ -51,7 +51,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return createTagged(std::move(name), parent, TagName::untagged());
 }
 
-GameObject& Scene::createTagged(std::string name, GameObject* parent, const TagName& tag) {
+GameObject& Scene::createTagged(std::string&& name, GameObject* parent, const TagName& tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject& o = *objects_.back();
     o.tag_ = &tag;

@@ -144,7 +144,7 @@ private:
     bool keptBelowRoot_ = false;  // some kept object still has a parent
     void registerComponent(Component* c);
     // createObject with the object's tag given at once (what a template builds).
-    GameObject& createTagged(std::string name, GameObject* parent, const TagName& tag);
+    GameObject& createTagged(std::string&& name, GameObject* parent, const TagName& tag);
     void queueStart(Component* c) {
         if (!c->started_) startQueue_.push_back(c);
     }
