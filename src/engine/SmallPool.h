@@ -33,7 +33,7 @@ public:
 #endif
         return allocateFresh(size);
     }
-    static void release(void* p, std::size_t size) noexcept {
+    static void release(void* p, [[maybe_unused]] std::size_t size) noexcept {
 #ifndef LEAPLANDS_POOL_BYPASS
         if (p && size - 1 < kLargest) {
             auto* b = static_cast<FreeBlock*>(p);
