@@ -2,10 +2,13 @@
 // Base class of every behaviour. A component lives on one GameObject and gets
 // the hooks below called by the engine. Delayed and repeating calls are keyed
 // by the name of the operation they call, so they can be cancelled by name.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/Routine.h"
 #include "engine/SmallPool.h"
@@ -136,5 +139,32 @@ private:
     bool runsWhilePaused_ = false;
     uint32_t pendingCalls_ = 0;   // delayed calls scheduled and not yet fired or cancelled
 };
+
+// dynamic_cast<T*>(c) for a component (null stays null), remembered per
+// concrete type: whether a type of component is a T, and where its T part
+// sits, never changes, and a level asks every object for components by type
+// many times over.
+template <class T>
+T* componentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+        struct Seen {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = kNotT;  // from the Component part to the T part
+        };
+        static Seen seen[64];
+        const std::type_info& type = typeid(*c);
+        Seen& s = seen[(reinterpret_cast<std::uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 58];
+        if (s.type != &type) {
+            T* t = dynamic_cast<T*>(c);
+            s = {&type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotT};
+            return t;
+        }
+        return s.offset == kNotT ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
+    }
+}
 
 } // namespace eng

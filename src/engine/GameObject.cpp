@@ -161,7 +161,7 @@ const TagName* TagName::find(std::string_view text) {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
+GameObject::GameObject(Scene& scene, std::string&& name, uint64_t id)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {
     stampComponents();
 }
@@ -275,7 +275,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 }
 
 namespace {
-GameObject* findPath(const std::vector<GameObject*>& level, std::string_view path) {
+GameObject* findPath(const ObjectList& level, std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (GameObject* ch : level) {

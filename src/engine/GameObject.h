@@ -10,11 +10,16 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SmallPool.h"
 
 namespace eng {
 
 class GameObject;
 class Scene;
+
+// A list of objects (an object's children, a scene's roots); its storage comes
+// from the same pool as the objects.
+using ObjectList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
 
 // Position, rotation (degrees about the view axis) and scale relative to the
 // parent. World values are derived through the parent chain.
@@ -76,7 +81,11 @@ struct TagName {
 
 class GameObject {
 public:
-    GameObject(Scene& scene, std::string name, uint64_t id);
+    // An object's components, in the order they were added.
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
+    // Made by the scene only (Scene::createObject); the name is moved in.
+    GameObject(Scene& scene, std::string&& name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -116,7 +125,7 @@ public:
     // Re-parents; with worldPositionStays the world position is kept. An object
     // put under a destroyed parent is destroyed with it; a destroyed object stays put.
     void setParent(GameObject* parent, bool worldPositionStays = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     // A descendant by path of names ("Panel/Button/Text"); one name is a direct child.
     // Children sharing a name are all tried, first created first.
     GameObject* findChild(std::string_view path) const;
@@ -138,14 +147,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth-first; inactive ones only when asked.
@@ -170,7 +179,7 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Changes (to a value never used before by any object) whenever a component
     // is added to or removed from this object; lets systems cache per-object lists.
     uint64_t componentStamp() const { return componentStamp_; }
@@ -188,7 +197,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
 
@@ -205,8 +214,8 @@ private:
     bool deleting_ = false;  // picked for deletion by the current end-of-frame flush
     Transform transform_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ObjectList children_;
+    ComponentList components_;
     uint64_t componentStamp_ = 0;
     void stampComponents() { componentStamp_ = ++lastComponentStamp_; }
     static inline uint64_t lastComponentStamp_ = 0;

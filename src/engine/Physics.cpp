@@ -59,6 +59,21 @@ Rigidbody2D* nearestBody(const GameObject& o, const Rigidbody2D* except = nullpt
     return nullptr;
 }
 
+} // namespace
+
+// Whether an active object from `o` down holds a collider in the simulation
+// on a body other than `rb`.
+bool PhysicsWorld::hasColliderOnOtherBody(const GameObject& o, const Rigidbody2D& rb) {
+    if (!o.activeInHierarchy()) return false;
+    for (auto& comp : o.components())
+        if (auto* c = componentCast<Collider2D>(comp.get()); c && c->fixture_ && c->rigidbody_ != &rb) return true;
+    for (const GameObject* child : o.children())
+        if (hasColliderOnOtherBody(*child, rb)) return true;
+    return false;
+}
+
+namespace {
+
 // Wakes every body whose shapes overlap the box (something appeared or changed there).
 class WakeQuery : public b2QueryCallback {
 public:
@@ -233,7 +248,9 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.lastAngle_ = def.angle;
     rb.updateMass();
 
-    // Colliders here and below that now have this as their nearest body move onto it.
+    // Colliders here and below that now have this as their nearest body move onto it
+    // (none when the body wakes with its object: its colliders come after it).
+    if (!hasColliderOnOtherBody(o, rb)) return;
     std::vector<Collider2D*> below = o.getComponentsInChildren<Collider2D>();
     for (Collider2D* c : below) {
         if (!c->fixture_ || c->rigidbody_ == &rb) continue;

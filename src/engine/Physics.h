@@ -195,6 +195,7 @@ private:
     class Filter;
 
     void addBody(Rigidbody2D& rb);
+    static bool hasColliderOnOtherBody(const GameObject& o, const Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
     void attachCollider(Collider2D& c);
     void detachCollider(Collider2D& c);

@@ -51,7 +51,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return createTagged(std::move(name), parent, TagName::untagged());
 }
 
-GameObject& Scene::createTagged(std::string name, GameObject* parent, const TagName& tag) {
+GameObject& Scene::createTagged(std::string&& name, GameObject* parent, const TagName& tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject& o = *objects_.back();
     o.tag_ = &tag;
@@ -347,7 +347,7 @@ void Scene::compactComponents() {
 
 namespace {
 // Active objects only, trying every child that shares a name.
-GameObject* findActivePath(const std::vector<GameObject*>& level, std::string_view path) {
+GameObject* findActivePath(const ObjectList& level, std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (GameObject* o : level) {

@@ -82,7 +82,7 @@ public:
     T* findComponent() const {
         for (auto* c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) return t;
+                if (auto* t = componentCast<T>(c); t && c->owner_->activeInHierarchy()) return t;
         return nullptr;
     }
     template <class T>
@@ -90,10 +90,10 @@ public:
         std::vector<T*> out;
         for (auto* c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
+                if (auto* t = componentCast<T>(c); t && c->owner_->activeInHierarchy()) out.push_back(t);
         return out;
     }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const ObjectList& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
     // Every live object in creation order.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -147,7 +147,7 @@ private:
     bool keptBelowRoot_ = false;  // some kept object still has a parent
     void registerComponent(Component* c);
     // createObject with the object's tag given at once (what a template builds).
-    GameObject& createTagged(std::string name, GameObject* parent, const TagName& tag);
+    GameObject& createTagged(std::string&& name, GameObject* parent, const TagName& tag);
     void queueStart(Component* c) {
         if (!c->started_) startQueue_.push_back(c);
     }
@@ -185,7 +185,7 @@ private:
     std::string name_;
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    ObjectList roots_;
     std::vector<Component*> components_;   // creation order; null once destroyed
     // The components with work in each frame phase, in creation order; null once destroyed.
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;

@@ -441,7 +441,7 @@ std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>>& cache() {
 } // namespace
 
 GameObject& TemplateBuilder::build(const Node& node, GameObject* parent) {
-    GameObject& o = scene.createTagged(node.name, parent, *node.tag);
+    GameObject& o = scene.createTagged(std::string(node.name), parent, *node.tag);
     if (objects) objects[node.index] = &o;
     if (!ctx.root) {
         ctx.root = &o;

@@ -21,6 +21,7 @@
 // Loading checks every component type and field name; an unknown one is a
 // load error naming the file and the field.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,6 +174,44 @@ struct FieldCodec<std::vector<T>> {
         for (auto& x : v) a.push_back(FieldCodec<T>::write(x));
         return a;
     }
+};
+
+// A list every instance of a template gets alike (a component's sprites by
+// style, say): read once with the template and then shared, read-only, by all
+// of them instead of copied into each.
+template <class T>
+class SharedList {
+public:
+    SharedList() = default;
+    SharedList(std::initializer_list<T> items) : SharedList(std::vector<T>(items)) {}
+    explicit SharedList(std::vector<T> items)
+        : items_(items.empty() ? nullptr : std::make_shared<const std::vector<T>>(std::move(items))) {}
+
+    size_t size() const { return items_ ? items_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const T& operator[](size_t i) const { return (*items_)[i]; }
+    const T& front() const { return items_->front(); }
+    const T& back() const { return items_->back(); }
+    const T* begin() const { return items_ ? items_->data() : nullptr; }
+    const T* end() const { return begin() + size(); }
+    const std::vector<T>& items() const {
+        static const std::vector<T> none;
+        return items_ ? *items_ : none;
+    }
+
+private:
+    std::shared_ptr<const std::vector<T>> items_;
+};
+template <class T>
+struct FieldCodec<SharedList<T>> {
+    static_assert(!IsObjectRef<T>::value, "references name objects of each instance; they cannot be shared");
+    static bool read(const nlohmann::json& j, SharedList<T>& out, std::string& err, TemplateContext& ctx) {
+        std::vector<T> items;
+        if (!FieldCodec<std::vector<T>>::read(j, items, err, ctx)) return false;
+        out = SharedList<T>(std::move(items));
+        return true;
+    }
+    static nlohmann::json write(const SharedList<T>& v) { return FieldCodec<std::vector<T>>::write(v.items()); }
 };
 
 // One tunable field of a component type.

@@ -268,6 +268,74 @@ TEST_F(SceneTest, FindComponentSkipsInactiveObjects) {
     EXPECT_EQ(a.getComponentInChildren<Host>(), nullptr);
 }
 
+namespace {
+// A family of component types for lookups by type: a shared base, and an
+// interface that is not a component and sits behind other data, so finding
+// it means moving the pointer.
+struct Shape : Component {
+    int sides = 0;
+};
+struct Tagged {
+    virtual ~Tagged() = default;
+    virtual int label() const = 0;
+};
+template <int N>
+struct Kind : Shape {
+    Kind() { sides = N; }
+};
+template <int N>
+struct Labelled : Kind<N>, Tagged {
+    double padding[3] = {};
+    int label() const override { return 1000 + N; }
+};
+
+// Adds one component of each of 40 kinds, every other one labelled.
+template <int... N>
+void addKinds(GameObject& o, std::integer_sequence<int, N...>) {
+    ((N % 2 ? (void)o.addComponent<Labelled<N>>() : (void)o.addComponent<Kind<N>>()), ...);
+}
+} // namespace
+
+TEST_F(SceneTest, LookupByTypeFindsBasesAndInterfacesOfManyKinds) {
+    // Many objects of many kinds, asked in turn, so answers worked out for one
+    // kind are reused, and crowded out, while other kinds are asked about.
+    std::vector<GameObject*> objects;
+    for (int round = 0; round < 3; ++round) {
+        GameObject& o = scene().createObject("o" + std::to_string(round));
+        addKinds(o, std::make_integer_sequence<int, 40>{});
+        objects.push_back(&o);
+    }
+    GameObject& plain = scene().createObject("plain");
+    plain.addComponent<Host>();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (GameObject* o : objects) {
+            std::vector<Tagged*> tagged = o->getComponents<Tagged>();
+            std::vector<Shape*> shapes = o->getComponents<Shape>();
+            ASSERT_EQ(shapes.size(), 40u);
+            ASSERT_EQ(tagged.size(), 20u);
+            size_t t = 0;
+            for (size_t i = 0; i < shapes.size(); ++i) {
+                EXPECT_EQ(shapes[i]->sides, static_cast<int>(i));
+                Component* c = o->components()[i].get();
+                EXPECT_EQ(componentCast<Tagged>(c), dynamic_cast<Tagged*>(c)) << i;
+                if (i % 2) {
+                    ASSERT_LT(t, tagged.size());
+                    EXPECT_EQ(tagged[t]->label(), 1000 + static_cast<int>(i));
+                    EXPECT_EQ(tagged[t], dynamic_cast<Tagged*>(c));
+                    ++t;
+                }
+            }
+            EXPECT_EQ(o->getComponent<Kind<7>>(), dynamic_cast<Kind<7>*>(o->components()[7].get()));
+            EXPECT_EQ(o->getComponent<Host>(), nullptr);
+        }
+        EXPECT_EQ(plain.getComponent<Shape>(), nullptr);
+        EXPECT_EQ(plain.getComponent<Tagged>(), nullptr);
+        EXPECT_NE(plain.getComponent<Host>(), nullptr);
+        EXPECT_EQ(componentCast<Tagged>(nullptr), nullptr);
+        EXPECT_EQ(scene().findComponents<Labelled<39>>().size(), 3u);
+    }
+}
+
 // ------------------------------------------------------------------ deferred destruction
 
 TEST_F(SceneTest, DestroyedObjectGetsNoMoreHooksThatFrame) {
@@ -288,7 +356,7 @@ TEST_F(SceneTest, DestroyedObjectGetsNoMoreHooksThatFrame) {
     EXPECT_EQ(only(log, "v:"), (std::vector<std::string>{"v:disable", "v:destroy"}));
     EXPECT_EQ(only(log, "vc:"), (std::vector<std::string>{"vc:disable", "vc:destroy"}));
     EXPECT_EQ(scene().objectCount(), 1u);
-    EXPECT_EQ(scene().roots(), (std::vector<GameObject*>{&killer}));
+    EXPECT_EQ(scene().roots(), (ObjectList{&killer}));
 }
 
 TEST_F(SceneTest, DestroyingOthersFromOnDestroyIsSafe) {

@@ -2,6 +2,7 @@
 // whatever mix of sizes is taken and given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -57,4 +58,37 @@ TEST(SmallPool, BlocksOfMixedSizesNeverOverlapAcrossReuse) {
         ASSERT_TRUE(intact(b));
         SmallPool::release(b.p, b.size);
     }
+}
+
+TEST(SmallPool, ContainersOnThePoolKeepTheirItemsWhileTheyGrowAndShrink) {
+    // Lists growing at different rates take, give back and take again blocks
+    // of every size class, and move past the largest pooled size to the heap.
+    using List = std::vector<uint32_t, eng::PoolAllocator<uint32_t>>;
+    std::vector<List> lists(24);
+    auto expectIntact = [&](size_t k) {
+        for (size_t i = 0; i < lists[k].size(); ++i)
+            ASSERT_EQ(lists[k][i], static_cast<uint32_t>(k * 100000 + i)) << "list " << k << " item " << i;
+    };
+    for (int step = 0; step < 800; ++step) {
+        for (size_t k = 0; k < lists.size(); ++k) {
+            if (step % (k % 5 + 1)) continue;
+            lists[k].push_back(static_cast<uint32_t>(k * 100000 + lists[k].size()));
+        }
+        if (step % 50 == 49) {
+            for (size_t k = 0; k < lists.size(); k += 3) {
+                lists[k].resize(lists[k].size() / 2);
+                lists[k].shrink_to_fit();
+            }
+            for (size_t k = 0; k < lists.size(); ++k) expectIntact(k);
+        }
+    }
+    size_t longest = 0;
+    for (const List& l : lists) longest = std::max(longest, l.size());
+    EXPECT_GT(longest * sizeof(uint32_t), 1024u) << "the longest list should have left the pool";
+    const List copy = lists[1];
+    lists[1].clear();
+    lists[1].shrink_to_fit();
+    for (size_t k = 0; k < lists.size(); ++k) expectIntact(k);
+    lists[1] = copy;
+    expectIntact(1);
 }

@@ -18,6 +18,7 @@ struct Walker : Component {
     Color tint{};
     GameObject* target = nullptr;
     std::vector<int> steps;
+    SharedList<int> route;
     float speedSeenAtCreate = -1;
     GameObject* targetSeenAtCreate = nullptr;
     void onCreate() override {
@@ -32,7 +33,8 @@ struct Walker : Component {
             .field("size", &Walker::size)
             .field("tint", &Walker::tint)
             .field("target", &Walker::target)
-            .field("steps", &Walker::steps);
+            .field("steps", &Walker::steps)
+            .field("route", &Walker::route);
     }
 };
 
@@ -120,6 +122,8 @@ TEST_F(TemplatesTest, BadTemplatesNameTheFileAndThePlace) {
         {R"({"name":"A","components":[{"type":"Walker","lives":1.5}]})", "Walker.lives: expected an integer"},
         {R"({"name":"A","components":[{"type":"Walker","speed":"fast"}]})", "Walker.speed: expected a number"},
         {R"({"name":"A","components":[{"type":"Walker","size":[1]}]})", "Walker.size"},
+        {R"({"name":"A","components":[{"type":"Walker","route":[4,"x"]}]})", "Walker.route: item 1: expected a number"},
+        {R"({"name":"A","components":[{"type":"Walker","route":4}]})", "Walker.route: expected a list"},
         {R"({"name":"A","children":[{"name":"B","components":[{"type":"Walker","flies":1}]}]})", "A/B"},
         {R"({"name":"A","colour":1})", "unknown key \"colour\""},
         {R"({"name":"A",)", "bad JSON"},
@@ -132,6 +136,30 @@ TEST_F(TemplatesTest, BadTemplatesNameTheFileAndThePlace) {
         EXPECT_NE(err.find("enemy.json"), std::string::npos) << err;
         EXPECT_NE(err.find(c.mustMention), std::string::npos) << err;
     }
+}
+
+TEST_F(TemplatesTest, SharedListsAreReadOnceAndHeldByEveryInstance) {
+    std::string err;
+    auto t = Templates::parse(R"({"name": "A", "components": [{"type": "Walker", "route": [3, 1, 4, 1, 5]}]})",
+                              "walker.json", err);
+    ASSERT_TRUE(t) << err;
+    auto* a = t->instantiate(engine.scene())->getComponent<Walker>();
+    auto* b = t->instantiate(engine.scene())->getComponent<Walker>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->route.items(), (std::vector<int>{3, 1, 4, 1, 5}));
+    EXPECT_EQ(std::vector<int>(b->route.begin(), b->route.end()), (std::vector<int>{3, 1, 4, 1, 5}));
+    EXPECT_EQ(a->route.begin(), b->route.begin()) << "one list, not a copy per instance";
+    EXPECT_EQ(ComponentRegistry::getField(*a, "route"), nlohmann::json::parse("[3, 1, 4, 1, 5]"));
+
+    // Setting one instance's list leaves the others' alone.
+    ASSERT_TRUE(ComponentRegistry::setField(*a, "route", nlohmann::json::parse("[9]"), err)) << err;
+    EXPECT_EQ(a->route.size(), 1u);
+    EXPECT_EQ(a->route.front(), 9);
+    EXPECT_EQ(b->route.size(), 5u);
+    ASSERT_TRUE(ComponentRegistry::setField(*a, "route", nlohmann::json::array(), err)) << err;
+    EXPECT_TRUE(a->route.empty());
+    EXPECT_EQ(a->route.begin(), a->route.end());
+    EXPECT_EQ(ComponentRegistry::getField(*a, "route"), nlohmann::json::array());
 }
 
 TEST_F(TemplatesTest, DeepNestingIsRefused) {

@@ -28,7 +28,7 @@ void DestroyBlock::describe(eng::Fields<DestroyBlock>& f) {
     describeBlockContents(f);
 }
 
-const eng::Sprite* DestroyBlock::styleOf(const std::vector<const eng::Sprite*>& list) const {
+const eng::Sprite* DestroyBlock::styleOf(const eng::SharedList<const eng::Sprite*>& list) const {
     if (spriteType >= 0 && static_cast<size_t>(spriteType) < list.size()) return list[static_cast<size_t>(spriteType)];
     return list.empty() ? nullptr : list.front();
 }

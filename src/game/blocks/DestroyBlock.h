@@ -28,9 +28,9 @@ public:
     const char* typeName() const override { return "DestroyBlock"; }
     static void describe(eng::Fields<DestroyBlock>& f);
 
-    std::vector<const eng::Sprite*> normalSprites;     // the face, by style
-    std::vector<const eng::Sprite*> bonusSprites;      // the spent face of a brick with content, by style
-    std::vector<const eng::Sprite*> destroyedSprites;  // the flying pieces, by style
+    eng::SharedList<const eng::Sprite*> normalSprites;     // the face, by style
+    eng::SharedList<const eng::Sprite*> bonusSprites;      // the spent face of a brick with content, by style
+    eng::SharedList<const eng::Sprite*> destroyedSprites;  // the flying pieces, by style
     int spriteType = 0;
     std::string destroyTile;  // template of a flying piece
     std::vector<eng::Vec3> path;
@@ -54,7 +54,7 @@ public:
 
 private:
     BlockContentTemplates contents() const { return {coin, diamond, star, mushroom, flower, baloon}; }
-    const eng::Sprite* styleOf(const std::vector<const eng::Sprite*>& list) const;
+    const eng::Sprite* styleOf(const eng::SharedList<const eng::Sprite*>& list) const;
 };
 
 class DestroyBlockTrigger : public eng::Component {

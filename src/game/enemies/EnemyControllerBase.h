@@ -71,9 +71,9 @@ public:
     bool fallDownAfterDie = false;
     int shotEveryLoopCount = -1;
     eng::Vec2 spawnBulletAtPosition{0, 0};
-    std::vector<const eng::Sprite*> walkSprites;
-    std::vector<const eng::Sprite*> dieSprites;
-    std::vector<const eng::Sprite*> ShotSprites;
+    eng::SharedList<const eng::Sprite*> walkSprites;
+    eng::SharedList<const eng::Sprite*> dieSprites;
+    eng::SharedList<const eng::Sprite*> ShotSprites;
     std::string BulletPrefab;  // template name of the projectile; none when empty
 
     // --- queries other components use -------------------------------------------

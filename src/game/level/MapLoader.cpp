@@ -29,7 +29,7 @@ using eng::Vec3;
 namespace tmx = eng::tmx;
 
 namespace {
-bool parseDecimal(const std::string& s, int& out) {
+bool parseDecimal(std::string_view s, int& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -154,7 +154,7 @@ void MapLoader::onStart() {
 }
 
 void MapLoader::UnloadCurrentMap() {
-    std::vector<GameObject*> children = gameObject().children();
+    const eng::ObjectList children = gameObject().children();
     for (GameObject* c : children) c->destroy();
 }
 
@@ -219,7 +219,7 @@ GameObject* MapLoader::create(const std::string& templateName, Vec3 position, co
     GameObject* o = t->instantiate(scene(), position, nullptr, false);
     if (!o) return nullptr;
     o->transform().setLocalRotation(0);
-    created_.push_back({templateName, o->id(), std::string(layer), id});
+    created_.push_back({templateName, o->id(), layer, id});
     configure(*o);
     if (t->rootActive() && !o->isDestroyed()) o->setActive(true);
     return o;
@@ -316,7 +316,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         create(physicsPrefab, toWorld(r), "physics", o.id, [&](GameObject& g) {
             sizeCollider(g, r);
             for (auto& c : g.components())
-                if (auto* host = dynamic_cast<EnemyObstacleHost*>(c.get())) host->setEnemyObstaclesPositions();
+                if (auto* host = eng::componentCast<EnemyObstacleHost>(c.get())) host->setEnemyObstaclesPositions();
         });
     });
     // 2. Enemy obstacles.
@@ -331,7 +331,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     }
     // 4. Enemies by kind, lifted by their own adjustYPos, at the player's depth.
     each("enemies", [&](const tmx::Object& o, const Rect& r) {
-        const EnemyKind* k = enemyKind(o.property("1"));
+        const EnemyKind* k = enemyKind(o.properties.find("1"));
         if (!k) return;
         gm.maxScore += k->points;
         const std::string* prefab = nullptr;
@@ -354,7 +354,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     // 5. Bonus blocks and 6. hidden blocks: content from property "1".
     auto contentBlock = [&](const char* layer, const std::string& prefab, auto&& setType) {
         each(layer, [&](const tmx::Object& o, const Rect& r) {
-            const auto content = blockContent(o.property("1"));
+            const auto content = blockContent(o.properties.find("1"));
             if (content) gm.maxScore += content->bonusPoints;
             create(prefab, toWorld(r), layer, o.id, [&](GameObject& b) {
                 if (content) setType(b, content->type);
@@ -369,8 +369,8 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     // 7. Breakable blocks: style from "1", optional content from "2".
     each("destroyable_blocks", [&](const tmx::Object& o, const Rect& r) {
         int style = 0;
-        const bool styled = parseDecimal(o.property("1"), style);
-        const std::string content = o.property("2");
+        const bool styled = parseDecimal(o.properties.find("1"), style);
+        const std::string_view content = o.properties.find("2");
         const auto bonus = content.empty() ? std::nullopt : blockContent(content);
         create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id, [&](GameObject& b) {
             auto* block = b.getComponentInChildren<DestroyBlock>(true);
@@ -413,7 +413,7 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
     }
     each("platform_horizontal", [&](const tmx::Object& o, const Rect& r) {
         int distance = 0;
-        const bool whole = parseDecimal(o.property("1"), distance);
+        const bool whole = parseDecimal(o.properties.find("1"), distance);
         create(horizontalPlatofrmPrefab, toWorld(r), "platform_horizontal", o.id, [&](GameObject& p) {
             if (whole) setOn(p, "MovingPlatformHorizontal", "distance", &MovingPlatformHorizontal::distance, distance);
         });

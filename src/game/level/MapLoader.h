@@ -5,6 +5,7 @@
 // the level's limits, bonus-area markers, player and best possible score.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -108,7 +109,7 @@ public:
     struct Created {
         std::string templateName;
         uint64_t objectId;  // look it up with Scene::findById: it may be gone
-        std::string layer;
+        std::string_view layer;  // the map layer it came from (one of the builder's own names)
         int mapObjectId;
         // What the map set on it, in order (names are the builder's own literals).
         struct Setting {
@@ -118,7 +119,7 @@ public:
             using Value = std::variant<bool, int, float, eng::Vec2>;
             Value value;
         };
-        std::vector<Setting> settings;
+        std::vector<Setting, eng::PoolAllocator<Setting>> settings;
         // The settings as {"Component.field": value}; null when the map set nothing.
         nlohmann::json configured() const;
     };
