@@ -81,6 +81,7 @@ public:
     // (synthesized ones in a headless run) work the same way.
     std::vector<PadId> gamepads() const;
     bool gamepadConnected(PadId pad) const { return pads_.count(pad) != 0; }
+    bool anyGamepad() const { return !pads_.empty(); }
     // With kAnyGamepad: true for any pad.
     bool getButton(SDL_GameControllerButton b, PadId pad = kAnyGamepad) const;
     bool getButtonDown(SDL_GameControllerButton b, PadId pad = kAnyGamepad) const;

@@ -19,7 +19,8 @@ void KeysHint::refresh() {
     if (!text_) return;
     const eng::Input& in = eng::Engine::instance().service<eng::Input>();
     const bool here = level == 0 || GameManager::Instance().CurrentLevel == level;
-    const std::string& want = !here || in.fingersSeen() ? std::string() : in.gamepads().empty() ? keys : pad;
+    static const std::string kNothing;
+    const std::string& want = !here || in.fingersSeen() ? kNothing : in.anyGamepad() ? pad : keys;
     if (text_->text() != want) text_->setText(want);
 }
 
