@@ -173,6 +173,8 @@ void registerEngineComponents() {
             .property<float>("fillAmount", &UiImage::fillAmount, &UiImage::setFillAmount)
             .property<bool>("fillFromEnd", &UiImage::fillFromEnd, &UiImage::setFillFromEnd)
             .property<bool>("preserveAspect", &UiImage::preserveAspect, &UiImage::setPreserveAspect)
+            .property<bool>("cover", &UiImage::cover, &UiImage::setCover)
+            .property<Vec2>("coverAlign", &UiImage::coverAlign, &UiImage::setCoverAlign)
             .property<std::vector<int>>(
                 "nineSlice",
                 [](const UiImage& i) {

@@ -1,5 +1,6 @@
 #include "engine/UiImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Graphics.h"
@@ -21,7 +22,17 @@ void UiImage::drawUi(Graphics& g, const Rect& pixelRect, float pixelScale) {
         return;
     }
     Rect r = pixelRect;
-    if (s && preserveAspect_ && s->rect.w > 0 && s->rect.h > 0 && r.w > 0 && r.h > 0) {
+    PixelRect src = s ? s->rect : PixelRect{};
+    if (s && cover_ && src.w > 0 && src.h > 0 && r.w > 0 && r.h > 0) {
+        // The part of the picture the rectangle shows at the scale that fills it.
+        const float scale = std::max(r.w / static_cast<float>(src.w), r.h / static_cast<float>(src.h));
+        const int w = std::clamp(static_cast<int>(std::lround(r.w / scale)), 1, src.w);
+        const int h = std::clamp(static_cast<int>(std::lround(r.h / scale)), 1, src.h);
+        src.x += static_cast<int>(std::lround(static_cast<float>(src.w - w) * coverAlign_.x));
+        src.y += static_cast<int>(std::lround(static_cast<float>(src.h - h) * (1 - coverAlign_.y)));  // rows run down
+        src.w = w;
+        src.h = h;
+    } else if (s && preserveAspect_ && s->rect.w > 0 && s->rect.h > 0 && r.w > 0 && r.h > 0) {
         const float aspect = static_cast<float>(s->rect.w) / static_cast<float>(s->rect.h);
         if (r.w / r.h > aspect) {
             const float w = r.h * aspect;
@@ -33,7 +44,6 @@ void UiImage::drawUi(Graphics& g, const Rect& pixelRect, float pixelScale) {
             r.h = h;
         }
     }
-    PixelRect src = s ? s->rect : PixelRect{};
     if (fillMethod_ != FillMethod::None && fillAmount_ < 1) {
         if (fillAmount_ <= 0) return;
         if (fillMethod_ == FillMethod::Horizontal) {

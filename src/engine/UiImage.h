@@ -6,9 +6,15 @@
 //   (growing from the left, or from the right with fillFromEnd) or vertically
 //   (from the bottom, or from the top) — health bars, timers.
 // - preserveAspect: fits the sprite inside the rectangle without stretching.
+// - cover: fills the whole rectangle without stretching; what overflows is cut
+//   off. coverAlign is the point of the picture that stays put, from its left
+//   and its bottom (0.5, 0.5: the middle; 0.5, 0: the bottom edge stays in view)
+//   — full-screen pictures on screens of another shape than the art.
 // - nine-slice: borders in sprite pixels that keep their size (one sprite
 //   pixel per reference unit) while the middle stretches — panels, buttons.
-//   Nine-slice ignores fill and preserveAspect.
+//   Nine-slice ignores fill, preserveAspect and cover; cover wins over preserveAspect.
+#include <algorithm>
+
 #include "engine/Sprite.h"
 #include "engine/UiCanvas.h"
 
@@ -42,6 +48,10 @@ public:
     void setFillFromEnd(bool e) { fillFromEnd_ = e; }
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool p) { preserveAspect_ = p; }
+    bool cover() const { return cover_; }
+    void setCover(bool c) { cover_ = c; }
+    Vec2 coverAlign() const { return coverAlign_; }
+    void setCoverAlign(Vec2 a) { coverAlign_ = {std::clamp(a.x, 0.f, 1.f), std::clamp(a.y, 0.f, 1.f)}; }
     const NineSlice& nineSlice() const { return slice_; }
     void setNineSlice(int left, int bottom, int right, int top) { slice_ = {left, bottom, right, top}; }
     void clearNineSlice() { slice_ = {}; }
@@ -56,6 +66,8 @@ private:
     float fillAmount_ = 1;
     bool fillFromEnd_ = false;
     bool preserveAspect_ = false;
+    bool cover_ = false;
+    Vec2 coverAlign_{0.5f, 0.5f};
     NineSlice slice_;
 };
 

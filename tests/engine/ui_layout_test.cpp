@@ -233,6 +233,44 @@ TEST(UiDraw, PreserveAspectAndNineSlice) {
     EXPECT_EQ(ui.at(640, 330), kWhite);
 }
 
+// "quad" is four quarters: red and green on top, blue and yellow below. A cover
+// image fills its whole rectangle at one scale and shows the part of the
+// picture its alignment keeps, nothing stretched and nothing outside.
+TEST(UiDraw, CoverFillsTheRectangleAndCutsWhatOverflows) {
+    struct Case {
+        const char* name;
+        Vec2 size, align;
+        Rgba8 topLeft, bottomRight;  // just inside those corners of the rectangle
+    };
+    const Case cases[] = {
+        {"wide, middle kept", {400, 100}, {0.5f, 0.5f}, kRed, kYellow},
+        {"wide, bottom edge kept", {400, 100}, {0.5f, 0}, kBlue, kYellow},
+        {"wide, top edge kept", {400, 100}, {0.5f, 1}, kRed, kGreen},
+        {"tall, left edge kept", {100, 400}, {0, 0.5f}, kRed, kBlue},
+        {"tall, right edge kept", {100, 400}, {1, 0.5f}, kGreen, kYellow},
+        {"same shape", {200, 200}, {0, 0}, kRed, kYellow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui ui(1280, 720);
+        auto& rt = ui.element(nullptr, "bg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.size);
+        auto& img = rt.gameObject().addComponent<UiImage>(ui.g.sprite("blocks", "quad"));
+        img.setPreserveAspect(true);  // cover wins
+        img.setCover(true);
+        img.setCoverAlign(c.align);
+        ui.engine.frame();
+        const Rect want{640 - c.size.x / 2, 360 - c.size.y / 2, c.size.x, c.size.y};
+        expectRect(inkBox(ui.g, {0, 0, 1280, 720}, kBlack), want);
+        EXPECT_EQ(ui.at(static_cast<int>(want.x) + 2, static_cast<int>(want.y) + 2), c.topLeft);
+        EXPECT_EQ(ui.at(static_cast<int>(want.x + want.w) - 3, static_cast<int>(want.y + want.h) - 3), c.bottomRight);
+        // One scale both ways: on the wide rectangle each source row is 25 pixels high.
+        if (c.size.x == 400 && c.align.y == 0.5f) {
+            EXPECT_EQ(ui.at(640 - 100, 360 - 1), kRed);
+            EXPECT_EQ(ui.at(640 - 100, 360 + 1), kBlue);
+        }
+    }
+}
+
 TEST(UiDraw, HiddenPanelsAndLaterSiblingsOnTop) {
     Ui ui(1280, 720);
     auto& panel = ui.element(nullptr, "panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
