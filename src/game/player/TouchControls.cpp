@@ -1,8 +1,12 @@
 #include "game/player/TouchControls.h"
 
+#include <algorithm>
+
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UiImage.h"
 #include "game/core/GameManager.h"
@@ -187,14 +191,29 @@ void AB_ButtonClick::onPointerUp(const eng::PointerEvent&) {
 void TouchControlsFade::describe(eng::Fields<TouchControlsFade>& f) {
     f.field("fadeSeconds", &TouchControlsFade::fadeSeconds)
         .field("shown", &TouchControlsFade::shown)
-        .field("wanted", &TouchControlsFade::wanted);
+        .field("wanted", &TouchControlsFade::wanted)
+        .field("seeThrough", &TouchControlsFade::seeThrough);
 }
 
 void TouchControlsFade::onStart() {
     images_.clear();
     for (eng::GameObject* child : gameObject().children())
         if (auto* image = child->getComponent<eng::UiImage>()) images_.push_back(image);
+    look_.assign(images_.size(), 1.f);
     apply();
+}
+
+bool TouchControlsFade::characterOnScreen(eng::Rect& out) {
+    const eng::GameObject* p = GameManager::Instance().player;
+    const eng::SpriteRenderer* character = p ? p->getComponentInChildren<eng::SpriteRenderer>() : nullptr;
+    const eng::Camera* cam = eng::Camera::main();
+    eng::Rect world;
+    if (!character || !cam || !character->worldBounds(world)) return false;
+    // World y runs up, the screen's down: the top-left corner is (x, y + h).
+    const eng::Vec2 a = cam->worldToScreen({world.x, world.y + world.h});
+    const eng::Vec2 b = cam->worldToScreen({world.x + world.w, world.y});
+    out = {a.x, a.y, b.x - a.x, b.y - a.y};
+    return true;
 }
 
 void TouchControlsFade::update() {
@@ -205,16 +224,27 @@ void TouchControlsFade::update() {
     if (in.anyKeyDown() || pad) wanted = false;
     for (const eng::Touch& t : in.touches())
         if (t.phase == eng::TouchPhase::Began) wanted = true;
-    const float target = wanted ? 1.f : 0.f;
-    if (shown == target) return;
     const float step = fadeSeconds > 0 ? eng::Time::unscaledDeltaTime() / fadeSeconds : 1.f;
-    shown = shown < target ? std::min(target, shown + step) : std::max(target, shown - step);
-    apply();
+    auto toward = [step](float& v, float target) {
+        if (v == target) return false;
+        v = v < target ? std::min(target, v + step) : std::max(target, v - step);
+        return true;
+    };
+    bool changed = toward(shown, wanted ? 1.f : 0.f);
+    eng::Rect character;
+    const bool onScreen = shown > 0 && characterOnScreen(character);
+    const float behind = std::clamp(seeThrough, 0.f, 1.f);
+    for (size_t i = 0; i < images_.size(); ++i) {
+        const auto* rt = images_[i]->gameObject().getComponent<eng::RectTransform>();
+        const bool covered = onScreen && rt && rt->screenRect().overlaps(character);
+        changed |= toward(look_[i], covered ? behind : 1.f);
+    }
+    if (changed) apply();
 }
 
 void TouchControlsFade::apply() {
     // The tint, so the controls' own colour (half see-through) stays as it is.
-    for (eng::UiImage* image : images_) image->setTint({1, 1, 1, shown});
+    for (size_t i = 0; i < images_.size(); ++i) images_[i]->setTint({1, 1, 1, shown * look_[i]});
 }
 
 } // namespace game

@@ -95,6 +95,8 @@ public:
 // On the controls panel: fades the controls out while the player steers with
 // the keyboard or a gamepad, and back in at the first touch (or a click on
 // them). Faded out they still take touches, so that first touch already acts.
+// A control with the player's character behind it turns more see-through
+// (to `seeThrough` of its look) until the character has moved on.
 class TouchControlsFade : public eng::Component {
 public:
     const char* typeName() const override { return "TouchControlsFade"; }
@@ -102,6 +104,7 @@ public:
     float fadeSeconds = 0.25f;  // real time, so the fade also runs while paused
     float shown = 1;            // 0 faded out .. 1 fully shown
     bool wanted = true;         // where the fade is going
+    float seeThrough = 0.45f;   // a control's share of its look with the character behind it
 
     void onStart() override;
     void update() override;
@@ -112,7 +115,10 @@ public:
 
 private:
     void apply();
+    // Where the character's picture is on screen (pixels, top-left origin); false without one.
+    static bool characterOnScreen(eng::Rect& out);
     std::vector<eng::UiImage*> images_;
+    std::vector<float> look_;  // per control: seeThrough .. 1
 };
 
 } // namespace game

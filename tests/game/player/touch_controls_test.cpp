@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -48,6 +49,17 @@ struct TouchTest : ::testing::Test {
         return {(r.x + r.w * fx) / g.width(), (r.y + r.h * fy) / g.height()};
     }
     void finger(uint32_t type, int id, eng::Vec2 p) { engine.dispatchEvent(eng::InputEvents::finger(type, id, p)); }
+    // Puts the character in the middle of the view, clear of every control.
+    void playerToMidScreen() {
+        const eng::Vec3 cam = engine.scene().find("GameScene/Main Camera")->transform().position();
+        const eng::Vec3 at = pc->transform().position();
+        pc->transform().setPosition({cam.x, at.y, at.z});
+        engine.frame();
+    }
+    float tintOf(const char* name) { return control(name).getComponent<eng::UiImage>()->tint().a; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    }
 };
 } // namespace
 
@@ -119,10 +131,8 @@ TEST_F(TouchTest, ReleasingARunsOnForFourTenthsOfASecond) {
 TEST_F(TouchTest, KeysOrAPadFadeTheControlsOutAndATouchOnThemActsAndBringsThemBack) {
     auto* fade = control("ControlsPanel").getComponent<TouchControlsFade>();
     ASSERT_NE(fade, nullptr);
-    auto tintOf = [&](const char* name) { return control(name).getComponent<eng::UiImage>()->tint().a; };
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
-    };
+    fade->seeThrough = 1;  // the character starts under the pad; its see-through has a test of its own
+    frames(20);
     // Shown at the start, as a phone player first sees them.
     for (const char* name : {"DPad", "A_Button", "B_Button"}) EXPECT_EQ(tintOf(name), 1.f) << name;
 
@@ -163,4 +173,33 @@ TEST_F(TouchTest, KeysOrAPadFadeTheControlsOutAndATouchOnThemActsAndBringsThemBa
         frames(2);
         EXPECT_FALSE(pc->walkActivated);
     }
+}
+
+// Level 1 starts with the character under the direction pad: the pad lets it
+// show through, the buttons far from it keep their look, and the pad comes back
+// once the character is clear of it. Faded out, the controls stay out.
+TEST_F(TouchTest, TheCharacterShowsThroughTheControlItIsBehind) {
+    auto* fade = control("ControlsPanel").getComponent<TouchControlsFade>();
+    ASSERT_NE(fade, nullptr);
+    frames(20);
+    EXPECT_FLOAT_EQ(tintOf("DPad"), fade->seeThrough);
+    EXPECT_EQ(tintOf("A_Button"), 1.f);
+    EXPECT_EQ(tintOf("B_Button"), 1.f);
+
+    playerToMidScreen();
+    frames(2);
+    EXPECT_GT(tintOf("DPad"), fade->seeThrough);  // on its way back, not at once
+    EXPECT_LT(tintOf("DPad"), 1.f);
+    frames(20);
+    EXPECT_EQ(tintOf("DPad"), 1.f);
+
+    // Back behind the pad while the keys steer: the controls stay faded out.
+    engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_Z, true));
+    frames(30);
+    const eng::Rect pad = control("DPad").getComponent<eng::RectTransform>()->screenRect();
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec2 under = cam->screenToWorld({pad.x + pad.w * 0.5f, pad.y + pad.h * 0.5f});
+    pc->transform().setPosition({under.x, pc->transform().position().y, 0});
+    frames(30);
+    for (const char* name : {"DPad", "A_Button", "B_Button"}) EXPECT_EQ(tintOf(name), 0.f) << name;
 }
