@@ -247,8 +247,10 @@ TEST_F(AudioAssets, MusicDecodesAndLoopsSeamlessly) {
             // The star's protection lasts as long as its music.
             EXPECT_NEAR(pcm.seconds(), 10.0, 0.010);
         } else {
+            // Heard over and over, so long enough not to wear thin; the
+            // longest, the ordinary levels' piece, runs about a minute and a half.
             EXPECT_GE(pcm.seconds(), 30.0);
-            EXPECT_LE(pcm.seconds(), 60.0);
+            EXPECT_LE(pcm.seconds(), 100.0);
         }
         EXPECT_GT(rmsDb(pcm), -30.0) << "too quiet";
         EXPECT_LE(peakDb(pcm), -1.0) << "too close to clipping";
