@@ -71,6 +71,7 @@ void Input::apply(const SDL_Event& e) {
         const int sc = e.key.keysym.scancode;
         if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES || e.key.repeat) break;
         press(keys_[static_cast<size_t>(sc)], e.type == SDL_KEYDOWN);
+        if (e.type == SDL_KEYDOWN) lastKeyUse_ = ++useStamp_;
         break;
     }
     case SDL_MOUSEMOTION:
@@ -149,11 +150,19 @@ void Input::apply(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
-            press(pads_[e.cbutton.which].buttons[e.cbutton.button], e.type == SDL_CONTROLLERBUTTONDOWN);
+        if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+            Pad& pad = pads_[e.cbutton.which];
+            press(pad.buttons[e.cbutton.button], e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) pad.lastUse = ++useStamp_;
+        }
         break;
     case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) pads_[e.caxis.which].axes[e.caxis.axis] = e.caxis.value;
+        if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+            Pad& pad = pads_[e.caxis.which];
+            pad.axes[e.caxis.axis] = e.caxis.value;
+            // A stick pushed past the dead zone is the pad in use; a resting one's jitter is not.
+            if (shaped(std::max(-1.f, static_cast<float>(e.caxis.value) / 32767.f)) != 0) pad.lastUse = ++useStamp_;
+        }
         break;
     default: break;
     }
@@ -272,6 +281,28 @@ std::vector<Input::PadId> Input::gamepads() const {
     std::vector<PadId> out;
     for (const auto& [id, pad] : pads_) out.push_back(id);
     return out;
+}
+
+std::vector<Input::PadId> Input::padsInPlay() const {
+    std::vector<PadId> out;
+    for (const auto& [id, pad] : pads_)
+        if (pad.lastUse > lastKeyUse_) out.push_back(id);
+    return out;
+}
+
+void Input::rumble(float low, float high, float seconds) {
+    lastRumble_.low = std::clamp(low, 0.f, 1.f);
+    lastRumble_.high = std::clamp(high, 0.f, 1.f);
+    lastRumble_.seconds = std::clamp(seconds, 0.f, 10.f);
+    lastRumble_.frame = frame_;
+    lastRumble_.pads = padsInPlay();
+    const auto strength = [](float v) { return static_cast<Uint16>(std::lround(v * 65535.f)); };
+    const auto ms = static_cast<Uint32>(std::lround(lastRumble_.seconds * 1000.f));
+    for (PadId id : lastRumble_.pads) {
+        const Pad& pad = pads_.at(id);
+        // Not every pad has motors; one without simply stays still.
+        if (pad.controller) SDL_GameControllerRumble(pad.controller, strength(lastRumble_.low), strength(lastRumble_.high), ms);
+    }
 }
 
 template <class F>

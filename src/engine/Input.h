@@ -97,6 +97,22 @@ public:
     void setDeadZone(float fraction);
     float deadZone() const { return deadZone_; }
 
+    // --- rumble ------------------------------------------------------------------------
+    // Shakes the pad the player is steering with (a pad used more recently than
+    // the keyboard): low drives the heavy motor, high the light one (0..1), for
+    // `seconds` of real time; a newer rumble replaces a running one. Pads without
+    // motors, and headless runs, have nothing to shake; the request is noted all
+    // the same (lastRumble).
+    struct Rumble {
+        float low = 0, high = 0, seconds = 0;
+        int64_t frame = -1;           // when it was asked for
+        std::vector<PadId> pads;      // the pads it was meant for
+    };
+    void rumble(float low, float high, float seconds);
+    const Rumble& lastRumble() const { return lastRumble_; }
+    // The pads a rumble goes to now.
+    std::vector<PadId> padsInPlay() const;
+
     // --- the app ---------------------------------------------------------------------
     // True for the one frame in which the window lost focus, was minimised or the
     // app was sent to the background (a phone call, the home button). Held keys
@@ -113,6 +129,7 @@ private:
     };
     struct Pad {
         SDL_GameController* controller = nullptr;
+        uint64_t lastUse = 0;  // useStamp_ of its last button press or stick push (0: never)
         std::array<Edge, SDL_CONTROLLER_BUTTON_MAX> buttons{};
         std::array<int16_t, SDL_CONTROLLER_AXIS_MAX> axes{};
     };
@@ -136,6 +153,9 @@ private:
 
     int64_t frame_ = 0;
     int64_t focusLostFrame_ = -1;
+    uint64_t useStamp_ = 0;    // counts key presses and pad uses, in the order they came
+    uint64_t lastKeyUse_ = 0;  // useStamp_ of the last key press
+    Rumble lastRumble_;
     bool fingersSeen_ = false;
     bool inFrame_ = false;
     std::vector<SDL_Event> queued_;

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "game/blocks/DestroyBlock.h"
 #include "game/blocks/Stand_Destroy_Block.h"
+#include "game/core/PadRumble.h"
 
 using namespace block_test;
 using game::DestroyBlock;
@@ -94,6 +95,34 @@ TEST(Brick, GrownPlayerBreaksItIntoFourPieces) {
     }
     EXPECT_TRUE(above);
     EXPECT_TRUE(w.items("brick_piece").empty());
+}
+
+// A player on a gamepad feels the bumps and the break in the pad's motors.
+TEST(Brick, APadPlayerFeelsTheBumpAndTheBreak) {
+    using game::padRumble::Moment;
+    constexpr eng::Input::PadId pad = 2;
+    auto jumpOnPad = [](BlockWorld& w) {
+        w.engine().dispatchEvent(eng::InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_A, true));
+        w.frames(6);
+        w.engine().dispatchEvent(eng::InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_A, false));
+        w.settle();
+    };
+    const struct {
+        const char* playerState;  // "" small, "2;1" grown
+        Moment felt;
+    } cases[] = {{"", Moment::BlockBump}, {"2;1", Moment::BrickBreak}};
+    for (const auto& c : cases) {
+        BlockWorld w({.objects = {{"destroyable_blocks", {kX, kY}, "1"}}}, c.playerState);
+        w.standAt(6.5f);
+        const eng::Input& in = w.engine().service<eng::Input>();
+        EXPECT_EQ(in.lastRumble().frame, -1) << c.playerState;  // nothing felt before the hit
+        jumpOnPad(w);
+        const game::padRumble::Shake want = game::padRumble::shakeOf(c.felt);
+        EXPECT_EQ(in.lastRumble().pads, std::vector<eng::Input::PadId>{pad}) << c.playerState;
+        EXPECT_EQ(in.lastRumble().low, want.low) << c.playerState;
+        EXPECT_EQ(in.lastRumble().high, want.high) << c.playerState;
+        EXPECT_EQ(in.lastRumble().seconds, want.seconds) << c.playerState;
+    }
 }
 
 // A brick with content gives it to every player and never breaks.

@@ -297,3 +297,42 @@ TEST_F(InputTest, AxesLoseTheDeadZoneAndKeepTheirFullRange) {
     frameWith({InputEvents::padRemoved(2)});
     EXPECT_NEAR(input.axis(SDL_CONTROLLER_AXIS_RIGHTX), 0.5, 1e-3);
 }
+
+// A rumble goes to the pad the player is steering with: one used after the
+// last key press. A stick resting inside its dead zone does not count as use.
+TEST_F(InputTest, RumbleGoesToThePadInUse) {
+    using Pads = std::vector<Input::PadId>;
+    constexpr Input::PadId pad = 4, other = 9;
+    input.setDeadZone(0.2f);
+    input.rumble(2.f, -1.f, 0.3f);  // nothing used yet
+    EXPECT_EQ(input.lastRumble().pads, Pads{});
+    EXPECT_EQ(input.lastRumble().low, 1.f);  // strengths are kept to 0..1
+    EXPECT_EQ(input.lastRumble().high, 0.f);
+    EXPECT_FLOAT_EQ(input.lastRumble().seconds, 0.3f);
+    EXPECT_EQ(input.lastRumble().frame, input.frame());
+
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Pads inPlay;
+    } steps[] = {
+        {"a pad button", {InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_A, true)}, {pad}},
+        {"a key after it", {InputEvents::key(SDL_SCANCODE_RIGHT, true)}, {}},
+        {"the pad's release is no use", {InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_A, false)}, {}},
+        {"a stick in its dead zone", {InputEvents::padAxis(other, SDL_CONTROLLER_AXIS_LEFTX, 5000)}, {}},
+        {"that stick pushed", {InputEvents::padAxis(other, SDL_CONTROLLER_AXIS_LEFTX, 30000)}, {other}},
+        {"both pads after the key",
+         {InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_B, true)}, {pad, other}},
+        {"a key between them in one frame",
+         {InputEvents::padButton(other, SDL_CONTROLLER_BUTTON_X, true), InputEvents::key(SDL_SCANCODE_Z, true),
+          InputEvents::padButton(pad, SDL_CONTROLLER_BUTTON_Y, true)},
+         {pad}},
+    };
+    for (const auto& s : steps) {
+        for (const SDL_Event& e : s.events) feed(e);
+        engine.frame();
+        EXPECT_EQ(input.padsInPlay(), s.inPlay) << s.what;
+        input.rumble(0.5f, 0.5f, 0.1f);
+        EXPECT_EQ(input.lastRumble().pads, s.inPlay) << s.what;
+    }
+}

@@ -1,4 +1,5 @@
 #include "game/blocks/Block_Bonus.h"
+#include "game/core/PadRumble.h"
 
 #include "engine/Animator.h"
 #include "engine/EngineComponents.h"
@@ -34,6 +35,7 @@ void Block_Bonus::TriggerEnter2D(eng::Collider2D& other) {
 
 void Block_Bonus::Collision() {
     blocks::sound::hitBlock();
+    padRumble::feel(padRumble::Moment::BlockBump);
     active = false;
     if (anim) anim->setEnabled(false);
     if (render) render->setSprite(emptySprite);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "game/blocks/Block_Bonus.h"
+#include "game/core/PadRumble.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void Block_Bonus_Hidden::Collision() {
         render->setEnabled(true);
     }
     blocks::sound::hitBlock();
+    padRumble::feel(padRumble::Moment::BlockBump);
     if (edges) edges->setActive(true);
     if (nearDetectors) nearDetectors->setActive(true);
     active = false;

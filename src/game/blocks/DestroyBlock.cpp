@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "game/blocks/Block_Bonus.h"
+#include "game/core/PadRumble.h"
 
 namespace game {
 
@@ -55,16 +56,19 @@ void DestroyBlock::Collision() {
     if (render) render->setSortingOrder(0);
     if (hasBonus) {
         blocks::sound::hitBlock();
+        padRumble::feel(padRumble::Moment::BlockBump);
         if (child) blocks::bump(*child, path);
         instBonus();
         return;
     }
     if (blocks::playerLifes() < 2) {
         blocks::sound::hitBlock();
+        padRumble::feel(padRumble::Moment::BlockBump);
         if (child) blocks::bump(*child, path);
         return;
     }
     blocks::sound::blockDestroy();
+    padRumble::feel(padRumble::Moment::BrickBreak);
     if (child) blocks::bump(*child, path);
     if (path.size() == 2) {
         struct Piece {

@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyKindSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/GameMenusController.h"
+#include "game/core/PadRumble.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void EnemyBossBase::update() {
             m.MuteMusic(true);
             m.PlayLevelClearSound();
         });
+        padRumble::feel(padRumble::Moment::BossDown);
         diedAt_ = eng::Time::time();
         invoke("BossKilled", showFinishSceneWithDelay, [this] { BossKilled(); });
     }

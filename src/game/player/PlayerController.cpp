@@ -24,6 +24,7 @@
 #include "game/player/PlayerAudio.h"
 #include "game/player/PlayerHud.h"
 #include "game/ui/GameMenusController.h"
+#include "game/core/PadRumble.h"
 
 namespace game {
 
@@ -403,6 +404,7 @@ void PlayerController::cancelCanIncreaseJump() {
 void PlayerController::JumpEnemy() {
     if (growingUp || !rigid_) return;
     playerAudio::enemyStomp();
+    padRumble::feel(padRumble::Moment::Stomp);
     canIncreaseJump = false;
     cancelInvoke("WalkAnimation");
     if (const FrameSet* s = jumpSet()) setRendererSprite(*s, 0);
@@ -693,6 +695,7 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
     }
     if (e.canSlide && e.isPaused()) {
         playerAudio::enemyStomp();
+        padRumble::feel(padRumble::Moment::Stomp);
         e.Slide(kickLeft);
         touchedShell();
         return;
@@ -854,6 +857,7 @@ void PlayerController::DecreaseLife() {
         return;
     }
     playerAudio::decreaseLife();
+    padRumble::feel(padRumble::Moment::Hurt);
     lifes = 1;  // from grown or shooting straight to small
     startRoutine(GrowAnimation(false, false));
 }
@@ -1180,6 +1184,7 @@ eng::Routine PlayerController::CountDownCoins(bool newHighScore, int highScore) 
 eng::Routine PlayerController::Die(bool addForce) {
     if (isDead) co_return;
     playerAudio::gameOver();
+    padRumble::feel(padRumble::Moment::Death);
     playerAudio::muteMusic(true);
     eng::Prefs::setString(StaticStrings::PrefsPlayerState, "");
     cancelInvoke("CountDown");
