@@ -226,22 +226,49 @@ bool Audio::startStream(const AudioClip& clip, bool loop, float volume, uint64_t
     streamOwner_ = owner;
     streamVolume_ = volume;
     if (realPlayback_ && clip.music()) {
-        // Halts whatever the stream played, and lifts a pause left by its holder.
-        if (Mix_PlayMusic(clip.music(), loop ? -1 : 1) != 0)
-            logWarning("audio: " + clip.path() + ": the music stream would not start (" + Mix_GetError() + ")");
-        applyStreamVolume();
+        pending_ = {clip.music(), loop ? -1 : 1};
+        if (Mix_PausedMusic()) {
+            // Paused, nothing sounds: the next piece starts at once, and the
+            // pause left by the one before it is lifted.
+            Mix_HaltMusic();
+            Mix_ResumeMusic();
+        } else if (Mix_PlayingMusic()) {
+            // The piece that sounds fades out first; endFrame starts this one.
+            if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kStreamFadeOutMs);
+            return true;
+        }
+        startPending();
     }
     return true;
+}
+
+void Audio::startPending() {
+    if (!pending_.music) return;
+    if (Mix_FadeInMusic(pending_.music, pending_.loops, kStreamFadeInMs) != 0)
+        logWarning(std::string("audio: the music stream would not start (") + Mix_GetError() + ")");
+    pending_ = {};
+    applyStreamVolume();
 }
 
 void Audio::haltStream(uint64_t owner) {
     if (owner == 0 || owner != streamOwner_) return;
     streamOwner_ = 0;
-    if (realPlayback_) Mix_HaltMusic();
+    if (!realPlayback_) return;
+    pending_ = {};
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kStreamFadeOutMs);
+    } else {
+        Mix_HaltMusic();
+    }
 }
 
 void Audio::pauseStream(uint64_t owner, bool paused) {
     if (owner == 0 || owner != streamOwner_ || !realPlayback_) return;
+    if (paused && pending_.music) {
+        // Paused before it began: it begins now, held at its start.
+        Mix_HaltMusic();
+        startPending();
+    }
     if (paused)
         Mix_PauseMusic();
     else
@@ -292,6 +319,7 @@ int Audio::oneShotsPlaying() const {
 }
 
 void Audio::endFrame(Scene&) {
+    if (pending_.music && !Mix_PlayingMusic()) startPending();
     const double now = Time::unscaledTime();
     std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= now; });
 }

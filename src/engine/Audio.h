@@ -128,6 +128,10 @@ public:
     // The music stream: `owner` takes it over (from the beginning of a valid
     // streamed clip, else false and nothing changes); the others act only while
     // `owner` still holds it. Without real playback only the holder is kept.
+    // On a real mixer a piece that sounds is never cut off: it fades out over
+    // kStreamFadeOutMs (a halt, or before the next piece starts), and every piece
+    // fades in over kStreamFadeInMs. The mixer fades in steps of one output
+    // buffer, so the times are long enough for small steps: no click at a switch.
     bool startStream(const AudioClip& clip, bool loop, float volume, uint64_t owner);
     void haltStream(uint64_t owner);
     void pauseStream(uint64_t owner, bool paused);
@@ -136,6 +140,8 @@ public:
     // stream stays held until someone else starts or halts one.
     uint64_t streamOwner() const { return streamOwner_; }
 
+    static constexpr int kStreamFadeOutMs = 150;
+    static constexpr int kStreamFadeInMs = 100;
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
 
@@ -165,6 +171,12 @@ private:
     uint64_t lastOwner_ = 0;
     uint64_t streamOwner_ = 0;
     float streamVolume_ = 1;
+    // A piece waiting for the one before it to fade out (windowed runs).
+    struct PendingStream {
+        _Mix_Music* music = nullptr;
+        int loops = 0;
+    } pending_;
+    void startPending();
 };
 
 } // namespace eng

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,28 @@ void writeSineWav(const fs::path& path, int rate, int channels, int frames, doub
     u16(16);
     f.write("data", 4);
     u32(dataBytes);
+    f.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
+}
+
+// A constant level: where it starts or stops abruptly the output jumps by all of it.
+void writeLevelWav(const fs::path& path, int frames, int16_t level) {
+    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 4;
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + dataBytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    f.write("data", 4);
+    u32(dataBytes);
+    const std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2, level);
     f.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
@@ -397,11 +421,18 @@ TEST_F(AudioTest, AStreamedClipAnswersEveryOperationLikeAChunk) {
          }, true, false, true, false, 0},
         {"unmute", [&] { audio.setMuted(false); }, true, false, true, false, 64},
         {"play again restarts", [&] {
+             const double before = Mix_GetMusicPosition(stream);
              music.play();
              EXPECT_EQ(music.time(), 0);
-             EXPECT_LT(Mix_GetMusicPosition(stream), 0.1);
+             runFor(0.35);  // the piece that sounded fades out, then in again from its start
+             EXPECT_LT(Mix_GetMusicPosition(stream), before);
          }, true, false, true, false, 64},
-        {"stop", [&] { music.stop(); EXPECT_EQ(music.time(), 0); }, false, false, false, false, 64},
+        {"stop fades out", [&] {
+             music.stop();
+             EXPECT_EQ(music.time(), 0);
+             EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+             runFor(0.3);
+         }, false, false, false, false, 64},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -486,11 +517,65 @@ TEST_F(AudioTest, ASecondStreamedSourceTakesTheStream) {
         EXPECT_TRUE(first.holdsStream());
         EXPECT_FALSE(second.isPlaying());
         first.gameObject().destroy();
-        frames(1);
+        windowed ? runFor(0.3) : frames(1);  // a sounding piece fades out
         EXPECT_EQ(audio.streamOwner(), 0u);
         if (windowed) {
             EXPECT_EQ(Mix_PlayingMusic(), 0);
         }
         engine.reset();
     }
+}
+
+// What the speakers get across the start of a piece, a switch to another and a
+// stop: never a jump much larger than a note's own steps (a cut-off piece
+// jumps by its whole level, a click).
+TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
+    writeLevelWav(dir / "audio" / "music" / "level.wav", 3 * 44100, 10000);
+    startWindowed();
+    ASSERT_TRUE(engine->service<Audio>().realPlayback());
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_GE(Mix_QuerySpec(&freq, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    struct Capture {
+        std::mutex m;
+        std::vector<int16_t> left;  // the first channel of every output frame
+        int channels = 2;
+    } cap;
+    cap.channels = channels;
+    Mix_SetPostMix(
+        [](void* udata, Uint8* stream, int len) {
+            auto* c = static_cast<Capture*>(udata);
+            const auto* s = reinterpret_cast<const int16_t*>(stream);
+            std::lock_guard<std::mutex> lock(c->m);
+            for (int i = 0; i < len / 2; i += c->channels) c->left.push_back(s[i]);
+        },
+        &cap);
+    auto& level = newSource("audio/music/level.wav");
+    auto& tone = newSource("audio/music/tone.ogg");  // a 439 Hz sine at half scale
+    tone.setLoop(true);
+    runFor(0.1);
+    level.play();
+    runFor(0.4);
+    tone.play();
+    EXPECT_TRUE(tone.holdsStream());  // at once for the game, audibly after the fade
+    runFor(0.5);
+    tone.stop();
+    runFor(0.4);
+    Mix_SetPostMix(nullptr, nullptr);
+
+    std::lock_guard<std::mutex> lock(cap.m);
+    ASSERT_GT(cap.left.size(), 44100u);  // the dummy device did consume about a second
+    int biggest = 0;
+    bool heardLevel = false, heardTone = false;
+    for (size_t i = 1; i < cap.left.size(); ++i) {
+        biggest = std::max(biggest, std::abs(cap.left[i] - cap.left[i - 1]));
+        heardLevel = heardLevel || cap.left[i] == 10000;
+        heardTone = heardTone || cap.left[i] > 15000;
+    }
+    EXPECT_TRUE(heardLevel);
+    EXPECT_TRUE(heardTone);
+    // The tone's own steps are about 1050; a cut would jump by 10000.
+    EXPECT_LT(biggest, 4000);
+    EXPECT_EQ(cap.left.back(), 0);  // and it ends in silence
 }
