@@ -247,7 +247,10 @@ void Audio::startPending() {
     if (Mix_FadeInMusic(pending_.music, pending_.loops, kStreamFadeInMs) != 0)
         logWarning(std::string("audio: the music stream would not start (") + Mix_GetError() + ")");
     pending_ = {};
+    // The piece fades in by itself: it starts at the level it should have.
     applyStreamVolume();
+    musicLevel_ = musicTarget_;
+    Mix_VolumeMusic(toMixVolume(musicLevel_));
 }
 
 void Audio::haltStream(uint64_t owner) {
@@ -282,7 +285,13 @@ void Audio::setStreamVolume(uint64_t owner, float volume) {
 }
 
 void Audio::applyStreamVolume() {
-    if (realPlayback_) Mix_VolumeMusic(toMixVolume(streamVolume_ * listenerVolume()));
+    musicTarget_ = std::clamp(streamVolume_ * listenerVolume(), 0.f, 1.f);
+    if (!realPlayback_) return;
+    // With nothing sounding the level may jump; otherwise endFrame glides to it.
+    if (!Mix_PlayingMusic() || Mix_PausedMusic()) {
+        musicLevel_ = musicTarget_;
+        Mix_VolumeMusic(toMixVolume(musicLevel_));
+    }
 }
 
 void Audio::applyVolume(int channel) {
@@ -319,7 +328,15 @@ int Audio::oneShotsPlaying() const {
 }
 
 void Audio::endFrame(Scene&) {
-    if (pending_.music && !Mix_PlayingMusic()) startPending();
+    if (realPlayback_) {
+        if (pending_.music && !Mix_PlayingMusic()) startPending();
+        if (musicLevel_ != musicTarget_) {
+            const float step = static_cast<float>(Time::unscaledDeltaTime()) * 1000.f / kMusicVolumeGlideMs;
+            musicLevel_ = musicLevel_ < musicTarget_ ? std::min(musicTarget_, musicLevel_ + step)
+                                                     : std::max(musicTarget_, musicLevel_ - step);
+            Mix_VolumeMusic(toMixVolume(musicLevel_));
+        }
+    }
     const double now = Time::unscaledTime();
     std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= now; });
 }

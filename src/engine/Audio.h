@@ -140,6 +140,9 @@ public:
     // stream stays held until someone else starts or halts one.
     uint64_t streamOwner() const { return streamOwner_; }
 
+    // A change of the music's volume while it sounds (a mute, the listener
+    // volume) glides there over this long instead of jumping.
+    static constexpr int kMusicVolumeGlideMs = 120;
     static constexpr int kStreamFadeOutMs = 150;
     static constexpr int kStreamFadeInMs = 100;
     static constexpr int kInitialChannels = 32;
@@ -177,6 +180,8 @@ private:
         int loops = 0;
     } pending_;
     void startPending();
+    float musicLevel_ = 1;   // the music volume the mixer plays at now (0..1)
+    float musicTarget_ = 1;  // where it is going
 };
 
 } // namespace eng

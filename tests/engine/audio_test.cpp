@@ -413,13 +413,18 @@ TEST_F(AudioTest, AStreamedClipAnswersEveryOperationLikeAChunk) {
              EXPECT_LT(music.time(), heldAt + 0.3);
              EXPECT_GT(Mix_GetMusicPosition(stream), streamAt);
          }, true, false, true, false, 64},
-        {"listener volume", [&] { audio.setVolume(0.5f); }, true, false, true, false, 32},
+        {"listener volume glides there", [&] {
+             audio.setVolume(0.5f);
+             EXPECT_EQ(Mix_GetMusicVolume(nullptr), 64);  // not at once
+             runFor(0.2);
+         }, true, false, true, false, 32},
         {"mute keeps the volume", [&] {
              audio.setMuted(true);
              music.setVolume(1);
              EXPECT_FLOAT_EQ(audio.volume(), 0.5f);
+             runFor(0.2);
          }, true, false, true, false, 0},
-        {"unmute", [&] { audio.setMuted(false); }, true, false, true, false, 64},
+        {"unmute", [&] { audio.setMuted(false); runFor(0.2); }, true, false, true, false, 64},
         {"play again restarts", [&] {
              const double before = Mix_GetMusicPosition(stream);
              music.play();
@@ -526,10 +531,10 @@ TEST_F(AudioTest, ASecondStreamedSourceTakesTheStream) {
     }
 }
 
-// What the speakers get across the start of a piece, a switch to another and a
-// stop: never a jump much larger than a note's own steps (a cut-off piece
-// jumps by its whole level, a click).
-TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
+// What the speakers get across the start of a piece, a switch to another, a
+// mute and back, and a stop: never a jump much larger than a note's own steps
+// (a cut-off or suddenly silenced piece jumps by its whole level, a click).
+TEST_F(AudioTest, MusicSwitchesAndMutesFadeInsteadOfCutting) {
     writeLevelWav(dir / "audio" / "music" / "level.wav", 3 * 44100, 10000);
     startWindowed();
     ASSERT_TRUE(engine->service<Audio>().realPlayback());
@@ -560,6 +565,10 @@ TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
     tone.play();
     EXPECT_TRUE(tone.holdsStream());  // at once for the game, audibly after the fade
     runFor(0.5);
+    engine->service<Audio>().setMuted(true);  // the pause menu's mute
+    runFor(0.3);
+    engine->service<Audio>().setMuted(false);
+    runFor(0.3);
     tone.stop();
     runFor(0.4);
     Mix_SetPostMix(nullptr, nullptr);
@@ -568,13 +577,21 @@ TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
     ASSERT_GT(cap.left.size(), 44100u);  // the dummy device did consume about a second
     int biggest = 0;
     bool heardLevel = false, heardTone = false;
+    size_t silentRun = 0, longestGap = 0;  // silence with the tone on both sides: the mute
     for (size_t i = 1; i < cap.left.size(); ++i) {
         biggest = std::max(biggest, std::abs(cap.left[i] - cap.left[i - 1]));
         heardLevel = heardLevel || cap.left[i] == 10000;
+        if (cap.left[i] == 0) {
+            silentRun += heardTone ? 1 : 0;
+        } else {
+            longestGap = std::max(longestGap, silentRun);
+            silentRun = 0;
+        }
         heardTone = heardTone || cap.left[i] > 15000;
     }
     EXPECT_TRUE(heardLevel);
     EXPECT_TRUE(heardTone);
+    EXPECT_GT(longestGap, 44100u / 20);  // the mute was heard as silence
     // The tone's own steps are about 1050; a cut would jump by 10000.
     EXPECT_LT(biggest, 4000);
     EXPECT_EQ(cap.left.back(), 0);  // and it ends in silence
