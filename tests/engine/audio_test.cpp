@@ -29,13 +29,8 @@ using eng::AudioSource;
 
 namespace {
 
-// A 16-bit PCM sine, `frames` sample frames long.
-void writeSineWav(const fs::path& path, int rate, int channels, int frames, double hz = 440) {
-    std::vector<int16_t> pcm;
-    for (int i = 0; i < frames; ++i) {
-        const auto s = static_cast<int16_t>(std::lround(12000 * std::sin(2 * M_PI * hz * i / rate)));
-        for (int c = 0; c < channels; ++c) pcm.push_back(s);
-    }
+// 16-bit PCM samples (channels interleaved) as a WAV file.
+void writeWav(const fs::path& path, int rate, int channels, const std::vector<int16_t>& pcm) {
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -55,26 +50,19 @@ void writeSineWav(const fs::path& path, int rate, int channels, int frames, doub
     f.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
-// A constant level: where it starts or stops abruptly the output jumps by all of it.
+// A sine, `frames` sample frames long.
+void writeSineWav(const fs::path& path, int rate, int channels, int frames, double hz = 440) {
+    std::vector<int16_t> pcm;
+    for (int i = 0; i < frames; ++i) {
+        const auto s = static_cast<int16_t>(std::lround(12000 * std::sin(2 * M_PI * hz * i / rate)));
+        for (int c = 0; c < channels; ++c) pcm.push_back(s);
+    }
+    writeWav(path, rate, channels, pcm);
+}
+
+// A constant level in stereo: where it starts or stops abruptly the output jumps by all of it.
 void writeLevelWav(const fs::path& path, int frames, int16_t level) {
-    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 4;
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + dataBytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(44100 * 4);
-    u16(4);
-    u16(16);
-    f.write("data", 4);
-    u32(dataBytes);
-    const std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2, level);
-    f.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
+    writeWav(path, 44100, 2, std::vector<int16_t>(static_cast<size_t>(frames) * 2, level));
 }
 
 using testsupport::LogCapture;

@@ -4,35 +4,17 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "game/Scenes.h"
-#include "game/core/GameManager.h"
 #include "game/core/PadRumble.h"
 #include "game/player/PlayerController.h"
-#include "support/game_world.h"
-#include "support/test_support.h"
+#include "support/first_level.h"
 
 using namespace game;
 using padRumble::Moment;
 
 namespace {
-struct PadRumbleTest : ::testing::Test {
-    testsupport::TempDir dir{"leaplands-rumble"};
-    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
-    PlayerController* pc = nullptr;
+struct PadRumbleTest : testsupport::FirstLevelTest {
     static constexpr eng::Input::PadId kPad = 5;
-    void SetUp() override {
-        eng::setLogEcho(false);
-        GameManager::Instance().ResetForTests();
-        registerGame(engine);
-        testsupport::startGameScene(engine);
-        for (int i = 0; i < 40; ++i) engine.frame();  // the player lands
-        pc = GameManager::Instance().playerController;
-        ASSERT_NE(pc, nullptr);
-    }
-    void TearDown() override { eng::setLogEcho(true); }
     const eng::Input::Rumble& felt() { return engine.service<eng::Input>().lastRumble(); }
     void use(const SDL_Event& e) {
         engine.dispatchEvent(e);

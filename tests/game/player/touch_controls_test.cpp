@@ -15,26 +15,14 @@
 #include "game/core/StaticStrings.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
+#include "support/first_level.h"
 #include "support/game_world.h"
 #include "support/test_support.h"
 
 using namespace game;
 
 namespace {
-struct TouchTest : ::testing::Test {
-    testsupport::TempDir dir{"leaplands-touch"};
-    eng::Engine engine{eng::EngineConfig{.headless = true, .userDataDir = dir.str()}};
-    PlayerController* pc = nullptr;
-    void SetUp() override {
-        eng::setLogEcho(false);
-        GameManager::Instance().ResetForTests();
-        registerGame(engine);
-        testsupport::startGameScene(engine);
-        for (int i = 0; i < 40; ++i) engine.frame();  // the player lands
-        pc = GameManager::Instance().playerController;
-        ASSERT_NE(pc, nullptr);
-    }
-    void TearDown() override { eng::setLogEcho(true); }
+struct TouchTest : testsupport::FirstLevelTest {
     // "ControlsPanel" itself or one of its controls.
     eng::GameObject& control(const std::string& name) {
         const std::string panel = "GameScene/GUIS/HUD/ControlsPanel";
