@@ -226,7 +226,7 @@ bool Audio::startStream(const AudioClip& clip, bool loop, float volume, uint64_t
     streamOwner_ = owner;
     streamVolume_ = volume;
     if (realPlayback_ && clip.music()) {
-        pending_ = {clip.music(), loop ? -1 : 1};
+        pending_ = {&clip, loop ? -1 : 1};
         if (Mix_PausedMusic()) {
             // Paused, nothing sounds: the next piece starts at once, and the
             // pause left by the one before it is lifted.
@@ -243,9 +243,9 @@ bool Audio::startStream(const AudioClip& clip, bool loop, float volume, uint64_t
 }
 
 void Audio::startPending() {
-    if (!pending_.music) return;
-    if (Mix_FadeInMusic(pending_.music, pending_.loops, kStreamFadeInMs) != 0)
-        logWarning(std::string("audio: the music stream would not start (") + Mix_GetError() + ")");
+    if (!pending_.clip) return;
+    if (Mix_FadeInMusic(pending_.clip->music(), pending_.loops, kStreamFadeInMs) != 0)
+        logWarning("audio: " + pending_.clip->path() + ": the music stream would not start (" + Mix_GetError() + ")");
     pending_ = {};
     // The piece fades in by itself: it starts at the level it should have.
     applyStreamVolume();
@@ -267,7 +267,7 @@ void Audio::haltStream(uint64_t owner) {
 
 void Audio::pauseStream(uint64_t owner, bool paused) {
     if (owner == 0 || owner != streamOwner_ || !realPlayback_) return;
-    if (paused && pending_.music) {
+    if (paused && pending_.clip) {
         // Paused before it began: it begins now, held at its start.
         Mix_HaltMusic();
         startPending();
@@ -329,7 +329,7 @@ int Audio::oneShotsPlaying() const {
 
 void Audio::endFrame(Scene&) {
     if (realPlayback_) {
-        if (pending_.music && !Mix_PlayingMusic()) startPending();
+        if (pending_.clip && !Mix_PlayingMusic()) startPending();
         if (musicLevel_ != musicTarget_) {
             const float step = static_cast<float>(Time::unscaledDeltaTime()) * 1000.f / kMusicVolumeGlideMs;
             musicLevel_ = musicLevel_ < musicTarget_ ? std::min(musicTarget_, musicLevel_ + step)

@@ -176,7 +176,7 @@ private:
     float streamVolume_ = 1;
     // A piece waiting for the one before it to fade out (windowed runs).
     struct PendingStream {
-        _Mix_Music* music = nullptr;
+        const AudioClip* clip = nullptr;  // held by clips_ for the service's life
         int loops = 0;
     } pending_;
     void startPending();
