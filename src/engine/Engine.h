@@ -20,6 +20,7 @@ struct EngineConfig {
     int width = 1280;           // window or headless frame size in pixels
     int height = 720;
     std::string title = "Leaplands";
+    std::string icon = "icon.png";  // the window's icon, an asset path; empty for none
     uint64_t seed = 1;
     std::string assetDir;       // empty: the build's asset folder
     std::string userDataDir;    // empty: the platform's user-data folder

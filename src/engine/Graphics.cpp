@@ -79,6 +79,7 @@ Graphics::Graphics() {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (window_) setWindowIcon(cfg.icon);
         if (window_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer_) {
@@ -223,6 +224,22 @@ const Texture* Graphics::texture(const std::string& assetPath) {
         return nullptr;
     }
     return out;
+}
+
+void Graphics::setWindowIcon(const std::string& assetPath) {
+    if (assetPath.empty()) return;
+    const auto full = Files::asset(assetPath);
+    const auto bytes = full ? Files::read(*full) : std::nullopt;
+    if (!bytes) return;  // a build without an icon keeps the system's
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) {
+        logWarning("graphics: " + assetPath + ": not a readable image for the window icon: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    windowIcon_ = true;
 }
 
 bool Graphics::decode(const Texture& t) {

@@ -95,6 +95,8 @@ public:
     bool headless() const { return surface_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    // The window shows the configured icon (false headless, or without one).
+    bool hasWindowIcon() const { return windowIcon_; }
     // Drawing size in pixels (follows window resizes).
     int width() const { return width_; }
     int height() const { return height_; }
@@ -184,6 +186,7 @@ public:
 
 private:
     bool decode(const Texture& t);
+    void setWindowIcon(const std::string& assetPath);
     // Draws the current scene if the last frame was skipped.
     void catchUp() const;
     bool renderEveryFrame_ = false;
@@ -193,6 +196,8 @@ private:
     void writeShot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
+
+    bool windowIcon_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     int width_ = 0, height_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "render_support.h"
+#include "support/test_support.h"
 
 using namespace eng;
 using namespace rendertest;
@@ -340,21 +342,28 @@ TEST(GraphicsDraw, NoCameraClearsToBlackWithoutDrawing) {
 // A real window (on SDL's dummy video driver): the
 // renderer falls back to software, draws the same, and screenshots wait for
 // the next frame's back buffer.
+namespace {
+// Off-screen windows only, whatever display this runs on, while it lives.
+struct DummyVideoDriver {
+    std::string saved;
+    bool had;
+    DummyVideoDriver() {
+        const char* old = SDL_getenv("SDL_VIDEODRIVER");
+        had = old != nullptr;
+        saved = old ? old : "";
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideoDriver() {
+        if (had)
+            SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+};
+} // namespace
+
 TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
-    // Off-screen windows only, whatever display this runs on.
-    const char* old = SDL_getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    struct Restore {
-        std::string value;
-        bool had;
-        ~Restore() {
-            if (had)
-                SDL_setenv("SDL_VIDEODRIVER", value.c_str(), 1);
-            else
-                unsetenv("SDL_VIDEODRIVER");
-        }
-    } restore{saved, old != nullptr};
+    DummyVideoDriver video;
     EngineConfig cfg = headlessConfig(320, 160);
     cfg.headless = false;
     LogCapture log;
@@ -399,6 +408,35 @@ TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
     EXPECT_TRUE(g.fullscreen());
     press(SDL_SCANCODE_RETURN, KMOD_LALT);
     EXPECT_FALSE(g.fullscreen());
+}
+
+// The window wears the game's icon; a build without one, or with one that is
+// no picture, still opens its window (the latter says so once).
+TEST(GraphicsWindow, TheWindowWearsTheIcon) {
+    DummyVideoDriver video;
+    const struct {
+        const char* what;
+        const char* icon;  // copied in as icon.png; null: none there
+        bool shown;
+        int warnings;
+    } cases[] = {
+        {"a picture", "blocks.png", true, 0},
+        {"no icon", nullptr, false, 0},
+        {"not a picture", "blocks.json", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir assets("leaplands-icon");
+        if (c.icon) std::filesystem::copy_file(fixtureAssets() + "/sprites/" + c.icon, assets.path / "icon.png");
+        EngineConfig cfg = headlessConfig(160, 90, assets.str());
+        cfg.headless = false;
+        LogCapture log;
+        Engine engine(cfg);
+        auto& g = engine.service<Graphics>();
+        ASSERT_NE(g.window(), nullptr);
+        EXPECT_EQ(g.hasWindowIcon(), c.shown);
+        EXPECT_EQ(log.count("window icon"), c.warnings);
+    }
 }
 
 TEST(HeadlessDrawing, AFrameIsDrawnOnlyWhenSomethingLooksAtIt) {

@@ -462,9 +462,31 @@ Frame titleLogo() {
     });
 }
 
+// The game's own icon for the window and the desktop: the first character in
+// front of a sunny hill on a rounded square, as app icons are drawn.
+Image appIcon() {
+    constexpr float S = 256;
+    Canvas cv(256, 256, kSS);
+    const int O = C("outline");
+    Shape tile = roundRect(6, 6, S - 12, S - 12, 54);
+    cv.fill(tile, O, 6);
+    cv.fillWith(tile, [&](float x, float y, float d) {
+        if (d > -7 && y < 60) return C("sky_light");  // a glint along the top rim
+        const float hill = 178 + 18 * std::cos((x - 40) / 70.f);
+        if (y > hill) return y > hill + 34 ? C("grass_dark") : C("grass");
+        const float sun = std::hypot(x - 196, y - 62);
+        if (sun < 26) return C("sun");
+        if (sun < 34) return C("gold");
+        return y < 120 ? C("sky") : C("sky_light");
+    });
+    drawCharacter(cv, 1, S / 2, 134, 150);
+    return cv.toImage();
+}
+
 }  // namespace
 
 bool makeUi(const std::string& assets, std::string& error) {
+    if (!savePng(appIcon(), assets + "/icon.png", error)) return false;
     const std::string dir = assets + "/sprites/";
     if (!writeSheet(dir + "ui_controls.png", controls(), 1024, error)) return false;
     if (!writeSheet(dir + "ui_buttons.png", buttons(), 1024, error)) return false;
