@@ -331,7 +331,9 @@ void Audio::endFrame(Scene&) {
     if (realPlayback_) {
         if (pending_.clip && !Mix_PlayingMusic()) startPending();
         if (musicLevel_ != musicTarget_) {
-            const float step = static_cast<float>(Time::unscaledDeltaTime()) * 1000.f / kMusicVolumeGlideMs;
+            // A slow frame takes a step of at most 1/30 s, so the steps stay small.
+            const float dt = std::min(static_cast<float>(Time::unscaledDeltaTime()), 1.f / 30);
+            const float step = dt * 1000.f / kMusicVolumeGlideMs;
             musicLevel_ = musicLevel_ < musicTarget_ ? std::min(musicTarget_, musicLevel_ + step)
                                                      : std::max(musicTarget_, musicLevel_ - step);
             Mix_VolumeMusic(toMixVolume(musicLevel_));

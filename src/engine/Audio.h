@@ -142,7 +142,7 @@ public:
 
     // A change of the music's volume while it sounds (a mute, the listener
     // volume) glides there over this long instead of jumping.
-    static constexpr int kMusicVolumeGlideMs = 120;
+    static constexpr int kMusicVolumeGlideMs = 200;
     static constexpr int kStreamFadeOutMs = 150;
     static constexpr int kStreamFadeInMs = 100;
     static constexpr int kInitialChannels = 32;
