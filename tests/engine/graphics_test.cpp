@@ -342,28 +342,8 @@ TEST(GraphicsDraw, NoCameraClearsToBlackWithoutDrawing) {
 // A real window (on SDL's dummy video driver): the
 // renderer falls back to software, draws the same, and screenshots wait for
 // the next frame's back buffer.
-namespace {
-// Off-screen windows only, whatever display this runs on, while it lives.
-struct DummyVideoDriver {
-    std::string saved;
-    bool had;
-    DummyVideoDriver() {
-        const char* old = SDL_getenv("SDL_VIDEODRIVER");
-        had = old != nullptr;
-        saved = old ? old : "";
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    ~DummyVideoDriver() {
-        if (had)
-            SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-    }
-};
-} // namespace
-
 TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
-    DummyVideoDriver video;
+    testsupport::DummyVideo video;
     EngineConfig cfg = headlessConfig(320, 160);
     cfg.headless = false;
     LogCapture log;
@@ -413,7 +393,7 @@ TEST(GraphicsWindow, WindowedModeDrawsAndShootsTheNextFrame) {
 // The window wears the game's icon; a build without one, or with one that is
 // no picture, still opens its window (the latter says so once).
 TEST(GraphicsWindow, TheWindowWearsTheIcon) {
-    DummyVideoDriver video;
+    testsupport::DummyVideo video;
     const struct {
         const char* what;
         const char* icon;  // copied in as icon.png; null: none there

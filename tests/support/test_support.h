@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include <SDL.h>
+
 #include "engine/Log.h"
 
 namespace testsupport {
@@ -65,6 +67,26 @@ struct LogCapture {
         return false;
     }
     eng::LogSink old;
+};
+
+// Off-screen windows only, whatever display this runs on, while it lives.
+struct DummyVideo {
+    std::string saved;
+    bool had;
+    DummyVideo() {
+        const char* old = SDL_getenv("SDL_VIDEODRIVER");
+        had = old != nullptr;
+        saved = old ? old : "";
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideo() {
+        if (had)
+            SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    DummyVideo(const DummyVideo&) = delete;
+    DummyVideo& operator=(const DummyVideo&) = delete;
 };
 
 } // namespace testsupport

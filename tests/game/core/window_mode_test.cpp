@@ -17,22 +17,6 @@
 using namespace game;
 
 namespace {
-// Off-screen windows only, whatever display this runs on.
-struct DummyVideo {
-    std::string saved;
-    bool had;
-    DummyVideo() {
-        const char* old = SDL_getenv("SDL_VIDEODRIVER");
-        had = old != nullptr;
-        saved = old ? old : "";
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    ~DummyVideo() {
-        if (had) SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-    }
-};
-
 std::unique_ptr<eng::Engine> start(const std::string& dir, bool headless, bool takeSaved = true) {
     auto engine = std::make_unique<eng::Engine>(
         eng::EngineConfig{.headless = headless, .width = 320, .height = 180, .userDataDir = dir});
@@ -50,7 +34,7 @@ void press(eng::Engine& engine, SDL_Scancode key) {
 } // namespace
 
 TEST(WindowMode, TheFullScreenChosenWithF11ComesBackAtTheNextStart) {
-    DummyVideo video;
+    testsupport::DummyVideo video;
     testsupport::LogCapture quiet;  // the dummy driver draws in software, and says so
     testsupport::TempDir dir("leaplands-window");
     {
