@@ -54,6 +54,7 @@ public:
     uint32_t version() const { return version_; }
 
 private:
+    friend class DrawPoses;  // moves things for a draw and back without a version bump
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/Camera.h"
+#include "engine/DrawPoses.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -406,6 +407,10 @@ void Graphics::render(Scene& scene) {
     stats_ = {};
     RenderList* list = scene.findSystem<RenderList>();
     Camera* cam = list ? list->mainCamera() : nullptr;
+    // The world is drawn at the frame's own time between physics steps; put back
+    // before the interface, which goes by where the game keeps things.
+    DrawPoses& poses = scene.system<DrawPoses>();
+    if (cam) poses.begin();
     const Color bg = cam ? cam->backgroundColor() : Color::black();
     hasView_ = cam != nullptr;
     if (cam) view_ = cam->view(width_, height_);
@@ -431,6 +436,7 @@ void Graphics::render(Scene& scene) {
             ++stats_.drawn;
         }
     }
+    if (cam) poses.end();
     if (bars) clipTo(nullptr);
     if (list) {
         for (Canvas* c : list->canvases()) {

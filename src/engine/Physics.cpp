@@ -6,6 +6,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/DrawPoses.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -917,6 +918,59 @@ void PhysicsWorld::fixedStep() {
     ++steps_;
     writeBack();
     deliver();
+    rememberDrawPoses();
+}
+
+// ---------------------------------------------------------------- drawing between steps
+
+void PhysicsWorld::rememberDrawPoses() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ == BodyType::Static) continue;
+        GameObject& o = rb->gameObject();
+        if (o.isDestroyed()) continue;
+        const Transform& t = o.transform();
+        const Vec2 p = t.position().xy();
+        const float a = t.rotation();
+        const bool continues = rb->drawStep_ == steps_ - 1;  // it was here after the step before too
+        rb->drawFrom_ = continues ? rb->drawTo_ : p;
+        rb->drawFromAngle_ = continues ? rb->drawToAngle_ : a;
+        rb->drawTo_ = p;
+        rb->drawToAngle_ = a;
+        rb->drawKey_ = chainKey(&o, nullptr);
+        rb->drawStep_ = steps_;
+    }
+}
+
+void PhysicsWorld::placeForDraw(DrawPoses& poses) const {
+    // The draw runs one step behind the game, at the frame's time between the
+    // last two steps: that keeps every drawn path on the one the physics took.
+    const float back = 1 - DrawPoses::stepFraction();
+    if (back <= 0) return;
+    struct Placing {
+        Transform* t;
+        int depth;
+        Vec2 at;
+        float angle;
+    };
+    std::vector<Placing> placing;
+    for (const Rigidbody2D* rb : bodies_) {
+        if (rb->drawStep_ != steps_ || rb->drawStep_ < 0) continue;
+        GameObject& o = rb->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (chainKey(&o, nullptr) != rb->drawKey_) continue;  // moved since: drawn where it is
+        const Vec2 d = rb->drawTo_ - rb->drawFrom_;
+        float turn = rb->drawToAngle_ - rb->drawFromAngle_;
+        if (d.x == 0 && d.y == 0 && turn == 0) continue;
+        if (std::fabs(d.x) > kDrawJumpLimit || std::fabs(d.y) > kDrawJumpLimit) continue;
+        turn = std::remainder(turn, 360.f);  // the short way round
+        int depth = 0;
+        for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+        placing.push_back({&o.transform(), depth, rb->drawTo_ - d * back, rb->drawToAngle_ - turn * back});
+    }
+    // Outer objects first: an inner body is then placed by its own pose, whatever its parent did.
+    std::stable_sort(placing.begin(), placing.end(),
+                     [](const Placing& a, const Placing& b) { return a.depth < b.depth; });
+    for (const Placing& p : placing) poses.place(*p.t, Vec3(p.at, p.t->position().z), p.angle);
 }
 
 // ---------------------------------------------------------------- queries

@@ -100,6 +100,7 @@ namespace eng {
 class Rigidbody2D;
 class Collider2D;
 class PhysicsWorld;
+class DrawPoses;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 enum class ForceMode {
@@ -183,6 +184,14 @@ public:
     int bodyCount() const;           // bodies in Box2D, including colliders' own static ones
     int touchingPairCount() const;   // collider pairs currently touching
 
+    // --- drawing between steps ------------------------------------------------------
+    // Puts every moving body where it is at the frame's own time, between where
+    // the last two steps left it (see DrawPoses). A body that something moved
+    // since the last step, or that jumped further in that step than it can move
+    // (a teleport), is drawn where it is.
+    void placeForDraw(DrawPoses& poses) const;
+    static constexpr float kDrawJumpLimit = 2;  // world units in one step
+
     // --- frame loop --------------------------------------------------------------
     void fixedStep() override;
     void objectDestroyed(GameObject& o) override;
@@ -202,6 +211,7 @@ private:
     void refilter(int layerA, int layerB);
     void syncBeforeStep();
     void writeBack();
+    void rememberDrawPoses();
     void deliver();
     void deliverPair(size_t index, int what);
     void flushPairsOf(Collider2D& c);
@@ -309,6 +319,12 @@ private:
     float savedAngular_ = 0;
     uint64_t poseKey_ = 0;           // transform chain when the body last matched it
     float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
+    // Where the last two steps left the object (after their contact calls), for
+    // drawing it between them; drawKey_ is its transform chain after the later one.
+    Vec2 drawFrom_{}, drawTo_{};
+    float drawFromAngle_ = 0, drawToAngle_ = 0;
+    uint64_t drawKey_ = 0;
+    int64_t drawStep_ = -1;          // the step drawTo_ was taken after
 };
 
 class Collider2D : public Component {

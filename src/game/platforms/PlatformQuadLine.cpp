@@ -1,5 +1,6 @@
 #include "game/platforms/PlatformQuadLine.h"
 
+#include "engine/DrawPoses.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics.h"
@@ -23,6 +24,18 @@ void PlatformQuadLine::onStart() {
         line->setSortingOrder(-1);
     }
     update();
+    scene().system<eng::DrawPoses>().follow(this, [this](eng::DrawPoses&) { placeForDraw(); });
+}
+
+void PlatformQuadLine::onDestroy() {
+    if (auto* poses = scene().findSystem<eng::DrawPoses>()) poses->unfollow(this);
+}
+
+void PlatformQuadLine::placeForDraw() {
+    if (!line || !platform || !parent || !isActiveAndEnabled()) return;
+    // Both ends as drawn; update() puts back the game's own ends whenever they move.
+    line->setPoint(0, platform->transform().position().xy());
+    line->setPoint(1, parent->transform().position().xy());
 }
 
 void PlatformQuadLine::update() {

@@ -24,8 +24,11 @@ public:
 
     void onStart() override;
     void update() override;
+    void onDestroy() override;
 
 private:
+    // The frame draws the platform between two physics steps: the rope's ends go with it.
+    void placeForDraw();
     eng::Vec2 end(eng::GameObject& o, const eng::Rigidbody2D* body, uint64_t& version, eng::Vec2& cached) const;
     const eng::Rigidbody2D* platformBody_ = nullptr;
     const eng::Rigidbody2D* parentBody_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/DrawPoses.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
@@ -32,15 +33,35 @@ void CameraFollowPlayer::onStart() {
     transform().setX(screenWidth / 2);
     gm.mapBoundsMin = 0;
     lastXPos = transform().position().x;
+    scene().system<eng::DrawPoses>().follow(this, [this](eng::DrawPoses& poses) { placeForDraw(poses); });
 }
 
-void CameraFollowPlayer::lateUpdate() {
-    if (eng::Time::timeScale() == 0 || !followedObject || !followObject) return;
+void CameraFollowPlayer::onDestroy() {
+    if (auto* poses = scene().findSystem<eng::DrawPoses>()) poses->unfollow(this);
+}
+
+float CameraFollowPlayer::followX(float x) const {
     const GameManager& gm = GameManager::Instance();
     const float lo = gm.mapBoundsMin + screenWidth / 2;
     const float hi = gm.mapBoundsMax - screenWidth / 2;
     // The lower bound wins: a map narrower than the view keeps its left edge in view.
-    const float x = std::max(lo, std::min(followedObject->transform().position().x, hi));
+    return std::max(lo, std::min(x, hi));
+}
+
+void CameraFollowPlayer::placeForDraw(eng::DrawPoses& poses) {
+    if (!isActiveAndEnabled() || eng::Time::timeScale() == 0 || !followedObject || !followObject) return;
+    const float x = transform().position().x;
+    const float d = followX(followedObject->transform().position().x) - x;
+    if (d == 0 || std::fabs(d) > moveWhenDistance) return;
+    // The layers ride on the camera and drift back by their share, as in lateUpdate.
+    poses.placeX(transform(), x + d);
+    if (background1) poses.placeX(background1->transform(), background1->transform().position().x - d * backgroundSpeed);
+    if (background2) poses.placeX(background2->transform(), background2->transform().position().x - d * foregroundSpeed);
+}
+
+void CameraFollowPlayer::lateUpdate() {
+    if (eng::Time::timeScale() == 0 || !followedObject || !followObject) return;
+    const float x = followX(followedObject->transform().position().x);
     transform().setX(x);
     const float d = x - lastXPos;
     if (std::fabs(d) <= moveWhenDistance) {

@@ -5,6 +5,10 @@
 #include "engine/Component.h"
 #include "engine/Templates.h"
 
+namespace eng {
+class DrawPoses;
+}
+
 namespace game {
 
 class CameraFollowPlayer : public eng::Component {
@@ -26,6 +30,14 @@ public:
 
     void onStart() override;
     void lateUpdate() override;
+    void onDestroy() override;
+
+private:
+    // Where the camera stands for x of the followed object.
+    float followX(float x) const;
+    // The draw shows the followed object between two physics steps: the camera
+    // and its layers go along for that draw.
+    void placeForDraw(eng::DrawPoses& poses);
 };
 
 } // namespace game

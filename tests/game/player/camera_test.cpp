@@ -1,5 +1,9 @@
 // The camera on the player: one view width, the limits, the parallax layers.
+#include <vector>
+
 #include "engine/Camera.h"
+#include "engine/DrawPoses.h"
+#include "engine/Graphics.h"
 #include "player_world.h"
 
 using namespace player_test;
@@ -112,4 +116,42 @@ TEST(CameraFollow, StandsStillWhilePausedAndAfterDeath) {
     w.pc().transform().setX(40);
     w.frames(5);
     EXPECT_FLOAT_EQ(camX(w), x);
+}
+
+// Drawn between physics steps, the running player moves on every frame; the
+// camera and its layers go along for the draw, the game's camera stays put.
+TEST(CameraFollow, TheDrawnViewScrollsOnEveryFrameWithTheDrawnPlayer) {
+    PlayerWorld w(wideMap(120));
+    ASSERT_TRUE(w.settle());
+    w.engine().service<eng::Graphics>().setRenderEveryFrame(true);
+    game::CameraFollowPlayer& cam = w.camera();
+    struct Drawn {
+        float player, camera, far;
+    };
+    std::vector<Drawn> drawn;
+    // Registered after the camera: sees the frame as it is drawn.
+    w.engine().scene().system<eng::DrawPoses>().follow(&drawn, [&](eng::DrawPoses&) {
+        drawn.push_back({w.pc().transform().position().x, camX(w), cam.background1->transform().position().x});
+    });
+    w.press(SDL_SCANCODE_RIGHT);
+    w.press(SDL_SCANCODE_Z);
+    while (w.pos().x < 30) w.frames(1);  // up to speed, the camera following
+    drawn.clear();
+    std::vector<float> gameCamera, gameFar;
+    for (int i = 0; i < 60; ++i) {
+        w.frames(1);
+        gameCamera.push_back(camX(w));
+        gameFar.push_back(cam.background1->transform().position().x);
+    }
+    ASSERT_EQ(drawn.size(), 60u);
+    int gameStalls = 0;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(drawn[i].camera, drawn[i].player);
+        EXPECT_GT(drawn[i].camera - drawn[i - 1].camera, 0.05f);
+        gameStalls += gameCamera[i] == gameCamera[i - 1];
+        // The far layer keeps its share of the camera's extra way.
+        EXPECT_NEAR(drawn[i].far - gameFar[i], 0.1f * (drawn[i].camera - gameCamera[i]), 1e-4f);
+    }
+    EXPECT_GE(gameStalls, 8);
 }
