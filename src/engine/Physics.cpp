@@ -946,13 +946,8 @@ void PhysicsWorld::placeForDraw(DrawPoses& poses) const {
     // last two steps: that keeps every drawn path on the one the physics took.
     const float back = 1 - DrawPoses::stepFraction();
     if (back <= 0) return;
-    struct Placing {
-        Transform* t;
-        int depth;
-        Vec2 at;
-        float angle;
-    };
-    std::vector<Placing> placing;
+    std::vector<DrawPlacing>& placing = drawPlacing_;
+    placing.clear();
     for (const Rigidbody2D* rb : bodies_) {
         if (rb->drawStep_ != steps_ || rb->drawStep_ < 0) continue;
         GameObject& o = rb->gameObject();
@@ -967,10 +962,11 @@ void PhysicsWorld::placeForDraw(DrawPoses& poses) const {
         for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
         placing.push_back({&o.transform(), depth, rb->drawTo_ - d * back, rb->drawToAngle_ - turn * back});
     }
-    // Outer objects first: an inner body is then placed by its own pose, whatever its parent did.
-    std::stable_sort(placing.begin(), placing.end(),
-                     [](const Placing& a, const Placing& b) { return a.depth < b.depth; });
-    for (const Placing& p : placing) poses.place(*p.t, Vec3(p.at, p.t->position().z), p.angle);
+    // Outer objects first: an inner body is then placed by its own pose, whatever its parent
+    // did (bodies at one depth are not each other's ancestors, so their order does not matter).
+    std::sort(placing.begin(), placing.end(),
+              [](const DrawPlacing& a, const DrawPlacing& b) { return a.depth < b.depth; });
+    for (const DrawPlacing& p : placing) poses.place(*p.t, Vec3(p.at, p.t->position().z), p.angle);
 }
 
 // ---------------------------------------------------------------- queries

@@ -212,6 +212,13 @@ private:
     void syncBeforeStep();
     void writeBack();
     void rememberDrawPoses();
+    struct DrawPlacing {
+        Transform* t;
+        int depth;
+        Vec2 at;
+        float angle;
+    };
+    mutable std::vector<DrawPlacing> drawPlacing_;  // kept between draws: no allocation per frame
     void deliver();
     void deliverPair(size_t index, int what);
     void flushPairsOf(Collider2D& c);
