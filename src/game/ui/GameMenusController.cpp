@@ -456,6 +456,10 @@ void GameMenusController::LevelFinishShow2(bool gameComplete) {
     levelFinishShown_ = true;
     // The buttons wait for the score count-up.
     if (!levelFinishButtonsEnabled_) setLevelFinishButtonsInteractable(LevelFinishGUI, false);
+    if (rateDialogWaiting_) {
+        rateDialogWaiting_ = false;
+        show(rateDialog(), true);
+    }
     if (gameComplete) {
         setText(LevelCompleteText, StaticStrings::gameFinishedText);
         show(levelCompleteNextLevelButton, false);
@@ -486,11 +490,18 @@ void GameMenusController::EnableLevelFinishButtons() {
 }
 
 // The rate dialog on every ShowRateDialogEvery-th completed level, until the player has rated.
+// The count-up ends under the bonus wheel when the player takes a while to claim: the dialog
+// then waits for the level-complete screen instead of covering the wheel.
 void GameMenusController::rateDialogCadence() {
     if (eng::Prefs::getInt(StaticStrings::PrefsRateWasDone) != 0 || !StaticStrings::EnableRateDialog) return;
     const int every = StaticStrings::ShowRateDialogEvery;
     const int n = eng::Prefs::getInt(StaticStrings::PrefsRateDialog);
-    if (n == every - 1) show(rateDialog(), true);
+    if (n == every - 1) {
+        if (BonusCoinGUI && BonusCoinGUI->activeInHierarchy())
+            rateDialogWaiting_ = true;
+        else
+            show(rateDialog(), true);
+    }
     eng::Prefs::setInt(StaticStrings::PrefsRateDialog, (n + 1) % every);
 }
 

@@ -213,6 +213,7 @@ private:
     bool paused_ = false;
     int pauseRequests_ = 0;
     bool levelFinishShown_ = false;
+    bool rateDialogWaiting_ = false;  // its turn came while the bonus wheel was up
     bool levelFinishButtonsEnabled_ = false;
 };
 

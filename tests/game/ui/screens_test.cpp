@@ -347,6 +347,22 @@ TEST_F(ScreensTest, TheRateDialogComesOnEveryThirdCompletedLevelUntilThePlayerHa
     EXPECT_EQ(eng::Prefs::getInt(StaticStrings::PrefsRateDialog), count);
 }
 
+// The count-up can end while the bonus wheel is still up: the dialog's turn is
+// counted then, and it comes with the level-complete screen after the claim.
+TEST_F(ScreensTest, TheRateDialogWaitsForTheBonusWheelToBeClaimed) {
+    eng::Prefs::setInt(StaticStrings::PrefsRateDialog, StaticStrings::ShowRateDialogEvery - 1);
+    menus->LevelFinishShow(false);
+    ASSERT_EQ(menus->screenShown(), "bonusWheel");
+    menus->EnableLevelFinishButtons();
+    EXPECT_FALSE(menus->rateDialog()->activeInHierarchy());
+    EXPECT_EQ(eng::Prefs::getInt(StaticStrings::PrefsRateDialog), 0);
+    runFor(6);  // the wheel stops
+    click("GUIS/BonusCoinGUI/Panel/BtnClaim");
+    EXPECT_TRUE(menus->levelFinishShown());
+    EXPECT_FALSE(menus->BonusCoinGUI->activeInHierarchy());
+    EXPECT_EQ(menus->screenShown(), "rate");  // over the level-complete screen
+}
+
 TEST_F(ScreensTest, TheWaysOutLoadTheirSceneAfterTheAdvertsTurn) {
     GameManager& gm = GameManager::Instance();
     struct Case {
