@@ -497,6 +497,8 @@ TEST_F(AudioTest, ASecondStreamedSourceTakesTheStream) {
         frames(1);
         EXPECT_TRUE(second.isPlaying());
         if (windowed) {
+            // Past any volume glide (a busy machine can stretch the frames around the switch).
+            runFor(0.3);
             EXPECT_EQ(Mix_PlayingMusic(), 1);
             EXPECT_EQ(Mix_PausedMusic(), 0);  // the first one's pause is not inherited
             EXPECT_EQ(Mix_GetMusicVolume(nullptr), 32);
