@@ -290,7 +290,7 @@ bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
     // What moves (platforms) is where its speed takes it by then; the rest stays put.
     const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
     for (const Mover& m : view_.movers)
-        if (me.overlaps({m.box.x + m.vel.x * t, m.box.y + m.vel.y * t, m.box.w, m.box.h})) return true;
+        if (me.overlaps(m.at(t))) return true;
     if (view_.movers.empty()) return view_.physics->overlapBox(c, shrunk, 0, view_.solidMask, false) != nullptr;
     hits_.clear();
     view_.physics->overlapBoxAll(c, shrunk, 0, hits_, view_.solidMask, false);
@@ -299,6 +299,19 @@ bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
         if (!rb || rb->bodyType() == eng::BodyType::Static) return true;
     }
     return false;
+}
+
+float LevelBot::pushOf(Vec2 pos, float t) const {
+    const Vec2 shrunk{std::max(0.02f, view_.bodySize.x - 2 * kSkin), std::max(0.02f, view_.bodySize.y - 2 * kSkin)};
+    const Vec2 c = pos + view_.bodyOffset;
+    const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
+    for (const Mover& m : view_.movers) {
+        const Rect then = m.at(t);
+        // Its top well over the feet: not one rising under them.
+        const bool beside = then.y + then.h > me.y + std::fabs(m.vel.y) * kStep + 0.1f;
+        if (std::fabs(m.vel.x) > 0.01f && beside && me.overlaps(then)) return m.vel.x;
+    }
+    return 0;
 }
 
 // --- the model of the player's movement -----------------------------------------------------------
@@ -373,7 +386,11 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             }
         }
         if (!b.grounded && solidAt(next, v.bodyOffset, v.bodySize, t)) {
-            if (b.vel.y < 0) {
+            const float push = b.vel.y < 0 ? pushOf({next.x, b.pos.y}, t) : 0;
+            if (push != 0) {
+                // Not ground: a platform came into its side and shoves it on down.
+                next.x = b.pos.x + push * kStep;
+            } else if (b.vel.y < 0) {
                 // Down onto the ground: find where it stands.
                 float lo = next.y, hi = b.pos.y;
                 for (int k = 0; k < 8; ++k) {

@@ -144,6 +144,8 @@ private:
         eng::Rect box;
         eng::Vec2 vel;
         uint64_t id = 0;
+        // Where its box is `t` seconds from now.
+        eng::Rect at(float t) const { return {box.x + vel.x * t, box.y + vel.y * t, box.w, box.h}; }
     };
     // What the bot sees this frame.
     struct View {
@@ -165,6 +167,9 @@ private:
     Prediction predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const;
     // Something solid in the box at `t` seconds from now.
     bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
+    // The sideways speed of a moving platform in the body at `pos` at `t` seconds
+    // from now (0: none): one that came into its side rather than under its feet.
+    float pushOf(eng::Vec2 pos, float t) const;
     bool landsWell(const Prediction& p) const;
     // The body standing at `pos` is within a little room of a trap beside it.
     bool nearTrap(eng::Vec2 pos) const;
