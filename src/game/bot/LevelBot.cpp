@@ -194,6 +194,10 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
                 en.vel = rb->velocity();
                 // A walker in the air (a jumping boss, one off a ledge) comes down again.
                 if (rb->bodyType() == eng::BodyType::Dynamic) en.gravity = v.physics->gravity().y * rb->gravityScale();
+                // A walker on its feet turns at the obstacles set out for it; shots,
+                // glides and a sliding shell go through them.
+                en.turns = e && e->isWalkable && !e->GetSliding() &&
+                           (rb->bodyType() == eng::BodyType::Dynamic || e->isBoss);
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
@@ -234,7 +238,10 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
         seenNow_.push_back({id, c, now});
     };
     for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
-    for (Mover& m : v.movers) track(m.id, m.box, m.vel);
+    for (Mover& m : v.movers) {
+        track(m.id, m.box, m.vel);
+        learnTurns(m);
+    }
     seen_.swap(seenNow_);
     for (Enemy& e : v.enemies)
         if (boss_.seen && e.id == boss_.id) {
@@ -245,14 +252,58 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     return true;
 }
 
+void LevelBot::learnTurns(Mover& m) {
+    auto it = std::find_if(travels_.begin(), travels_.end(), [&](const Travel& x) { return x.id == m.id; });
+    if (it == travels_.end()) {
+        travels_.push_back({});
+        it = travels_.end() - 1;
+        it->id = m.id;
+    }
+    Travel& tr = *it;
+    const float corner[2] = {m.box.x, m.box.y};
+    const float vel[2] = {m.vel.x, m.vel.y};
+    float* lastVel[2] = {&tr.lastVel.x, &tr.lastVel.y};
+    float* min[2] = {&tr.min.x, &tr.min.y};
+    float* max[2] = {&tr.max.x, &tr.max.y};
+    if (std::fabs(m.vel.x) > 0.01f && std::fabs(m.vel.y) > 0.01f) tr.straight = false;
+    for (int a = 0; a < 2; ++a) {
+        *min[a] = std::min(*min[a], corner[a]);
+        *max[a] = std::max(*max[a], corner[a]);
+        if (std::fabs(vel[a]) <= 0.01f) continue;
+        if (*lastVel[a] < -0.01f && vel[a] > 0) tr.turnedAtMin[a] = true;
+        if (*lastVel[a] > 0.01f && vel[a] < 0) tr.turnedAtMax[a] = true;
+        *lastVel[a] = vel[a];
+    }
+    // One going round a loop does not turn back where it was seen to: only a
+    // platform going to and fro along a line is foreseen turning.
+    if (!tr.straight) return;
+    if (tr.turnedAtMin[0]) m.lo.x = tr.min.x;
+    if (tr.turnedAtMax[0]) m.hi.x = tr.max.x;
+    if (tr.turnedAtMin[1]) m.lo.y = tr.min.y;
+    if (tr.turnedAtMax[1]) m.hi.y = tr.max.y;
+}
+
+Rect LevelBot::Mover::at(float t) const {
+    Rect r = box;
+    r.x = box.x + vel.x * t;
+    r.y = box.y + vel.y * t;
+    if (box.x >= lo.x && box.x <= hi.x) r.x = bounceInto(r.x, lo.x, hi.x);
+    if (box.y >= lo.y && box.y <= hi.y) r.y = bounceInto(r.y, lo.y, hi.y);
+    return r;
+}
+
+Vec2 LevelBot::Mover::velAt(float t) const {
+    const Rect a = at(t), b = at(t + kStep);
+    return {(b.x - a.x) / kStep, (b.y - a.y) / kStep};
+}
+
 void LevelBot::foreseeEnemyMoves() {
     View& v = view_;
     for (Enemy& e : v.enemies) {
-        // Only the boss: ordinary walkers are met briefly, at their present speed.
+        // Only the boss falls back when it jumps: ordinary walkers keep to the ground.
         if (!boss_.seen || e.id != boss_.id) e.gravity = 0;
-        if (e.gravity == 0) continue;  // flyers and glides keep their course
         const Rect& b = e.box;
-        if (std::fabs(e.vel.x) > 0.01f) {
+        if (std::fabs(e.vel.x) > 0.01f && e.turns) {
             // The nearest obstacles on either side at its height (not one it is in:
             // it has just turned there).
             for (const Rect& o : v.obstacles) {
@@ -261,6 +312,7 @@ void LevelBot::foreseeEnemyMoves() {
                 else if (o.x + o.w <= b.x) e.minX = std::max(e.minX, o.x + o.w);
             }
         }
+        if (e.gravity == 0) continue;  // flyers and glides keep their course
         if (std::fabs(e.vel.y) > 0.05f) {
             // In the air: the ground below it, if any within reach.
             const Vec2 probe{b.w * 0.8f, 0.1f};
@@ -307,11 +359,19 @@ float LevelBot::pushOf(Vec2 pos, float t) const {
     const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
     for (const Mover& m : view_.movers) {
         const Rect then = m.at(t);
+        const Vec2 vel = m.velAt(t);
         // Its top well over the feet: not one rising under them.
-        const bool beside = then.y + then.h > me.y + std::fabs(m.vel.y) * kStep + 0.1f;
-        if (std::fabs(m.vel.x) > 0.01f && beside && me.overlaps(then)) return m.vel.x;
+        const bool beside = then.y + then.h > me.y + std::fabs(vel.y) * kStep + 0.1f;
+        if (std::fabs(vel.x) > 0.01f && beside && me.overlaps(then)) return vel.x;
     }
     return 0;
+}
+
+const LevelBot::Mover* LevelBot::under(Vec2 pos, float t) const {
+    const Rect feet = boxAt(pos + Vec2{0, -2 * kSkin}, view_.feetOffset, view_.feetSize);
+    for (const Mover& m : view_.movers)
+        if (feet.overlaps(m.at(t))) return &m;
+    return nullptr;
 }
 
 // --- the model of the player's movement -----------------------------------------------------------
@@ -333,6 +393,15 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         const float t = static_cast<float>(i + 1) * kStep;
         const bool moving = i < moveUntil;
         const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
+        if (b.grounded) {
+            // A platform under the feet carries the body up and down with it, and
+            // along when no key is held.
+            if (const Mover* m = under(b.pos, t - kStep)) {
+                const Vec2 carry = m->velAt(t - kStep) * kStep;
+                b.pos.y += carry.y;
+                if (!moving) b.pos.x += carry.x;
+            }
+        }
         if (i == plan.jumpAt && b.grounded) {
             b.vel.y = v.jumpSpeed;
             b.grounded = false;
@@ -913,7 +982,10 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     b.boosting = b.boosting && jump_;
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
-    if (b.grounded && b.vel.y <= 0.5f && !takingOff) {
+    // On a rising platform the body rises with it, and still stands.
+    const Mover* ridden = b.grounded ? under(b.pos, 0) : nullptr;
+    const bool riding = ridden && ridden->vel.y > 0.5f && std::fabs(b.vel.y - ridden->vel.y) < 1;
+    if (b.grounded && (b.vel.y <= 0.5f || riding) && !takingOff) {
         if (bossFight)
             decideBossOnGround(b, frame);
         else

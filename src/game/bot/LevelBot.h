@@ -120,13 +120,15 @@ private:
         // A walker turns between the enemy obstacles on either side: its box's
         // left edge stays in [minX, maxX].
         float minX = -1e9f, maxX = 1e9f;
+        bool turns = false;  // one that turns there at all
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
         float margin = 0.1f;       // room given to it beyond its box
         float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
-        // Where its box is `t` seconds from now.
+        // Where its box is `t` seconds from now, and how fast it goes then.
         eng::Rect at(float t) const;
+        eng::Vec2 velAt(float t) const;
     };
     // The level's boss, when one is in sight.
     struct Boss {
@@ -144,9 +146,22 @@ private:
         eng::Rect box;
         eng::Vec2 vel;
         uint64_t id = 0;
-        // Where its box is `t` seconds from now.
-        eng::Rect at(float t) const { return {box.x + vel.x * t, box.y + vel.y * t, box.w, box.h}; }
+        // Where it has been seen to turn back: its box's corner stays in [lo, hi].
+        eng::Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};
+        // Where its box is `t` seconds from now, and how fast it goes then.
+        eng::Rect at(float t) const;
+        eng::Vec2 velAt(float t) const;
     };
+    // How a platform has been seen to go, from look to look.
+    struct Travel {
+        uint64_t id = 0;
+        eng::Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};  // the furthest its box's corner went
+        eng::Vec2 lastVel;                             // its last speed, on each axis, that was not 0
+        bool turnedAtMin[2] = {}, turnedAtMax[2] = {};
+        bool straight = true;  // only ever seen going along one axis at a time
+    };
+    // Keeps `m`'s travel up to date and gives it the turns seen so far.
+    void learnTurns(Mover& m);
     // What the bot sees this frame.
     struct View {
         eng::PhysicsWorld* physics = nullptr;
@@ -170,6 +185,8 @@ private:
     // The sideways speed of a moving platform in the body at `pos` at `t` seconds
     // from now (0: none): one that came into its side rather than under its feet.
     float pushOf(eng::Vec2 pos, float t) const;
+    // The moving platform under the feet of the body standing at `pos`, `t` seconds from now.
+    const Mover* under(eng::Vec2 pos, float t) const;
     bool landsWell(const Prediction& p) const;
     // The body standing at `pos` is within a little room of a trap beside it.
     bool nearTrap(eng::Vec2 pos) const;
@@ -207,6 +224,7 @@ private:
         double time;
     };
     std::vector<Seen> seen_, seenNow_;
+    std::vector<Travel> travels_;
     std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
     mutable std::vector<char> stomped_;         // scratch of a prediction
     mutable std::vector<eng::Collider2D*> hits_;  // scratch of a solid test
