@@ -15,7 +15,6 @@
 #include "game/enemies/EnemyBossBase.h"
 #include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
-#include "game/enemies/EnemyFallingBlock.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -202,18 +201,6 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
-            if (auto* block = root->getComponent<EnemyFallingBlock>(); block && !block->started) {
-                // It lets go when the player comes near under it, and falls to the ground.
-                en.dropWithin = block->activateOnDistance;
-                const float mass = c->attachedRigidbody() ? c->attachedRigidbody()->mass() : 1;
-                en.dropSpeed = EnemyFallingBlock::kDropImpulse / std::max(mass, 0.01f);
-                const Vec2 probe{b.w * 0.8f, 0.1f};
-                for (float y = b.y; y > kPitY; y -= 0.25f)
-                    if (v.physics->overlapBox({b.x + b.w * 0.5f, y - 0.05f}, probe, 0, v.solidMask, false)) {
-                        en.floorY = y;
-                        break;
-                    }
-            }
             if (bossLifes_ >= 0 && root->getComponent<EnemyChain>()) {
                 // A chain turning about its hub in a boss fight, where there is no
                 // time to wait for it: all of the circle it sweeps is out of bounds.
@@ -397,7 +384,6 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     p.topY = b.pos.y;
     std::vector<char>& stomped = stomped_;
     stomped.assign(v.enemies.size(), 0);
-    droppedAt_.assign(v.enemies.size(), -1);
     int still = 0;
     bool left = plan.left;
     int moveUntil = plan.moveUntil;
@@ -509,14 +495,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
         for (size_t k = 0; k < v.enemies.size(); ++k) {
             if (stomped[k]) continue;
             const Enemy& e = v.enemies[k];
-            Rect then = e.at(t);
-            if (e.dropWithin > 0) {
-                if (droppedAt_[k] < 0 && std::fabs(centre(me).x - centre(e.box).x) <= e.dropWithin) droppedAt_[k] = t;
-                if (droppedAt_[k] >= 0) {
-                    then.y = std::max(e.floorY, e.box.y - e.dropSpeed * (t - droppedAt_[k]));
-                    if (then.y <= e.floorY) continue;  // down: it is ground now
-                }
-            }
+            const Rect then = e.at(t);
             const Rect at{then.x - e.margin, then.y - e.margin, then.w + 2 * e.margin, then.h + 2 * e.margin};
             if (!me.overlaps(at)) continue;
             // A stomp is a fall onto its top, well over it: a graze of its side hurts.
@@ -666,15 +645,6 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     if (w.troubleAt > 1 && keepsStill) {
         keys(engine, true, false, false, false);
         return;
-    }
-    if (w.hurtBy == Hazard::Enemy && w.troubleAt <= 1) {
-        // Right up against an enemy no jump clears: step back for room to jump in.
-        Plan back;
-        back.left = true;
-        if (!troubled(predict(b, back, kAheadSteps, false))) {
-            keys(engine, false, true, false, false);
-            return;
-        }
     }
     Plan stand;
     stand.moveUntil = 0;

@@ -12,8 +12,7 @@
 // (standing on a rising one is standing); one that comes into the body's side
 // shoves it and is no ground to land on. A platform seen turning back at an end
 // of its run (one going to and fro along a line) is foreseen turning there
-// again; a walker is foreseen turning at the enemy obstacles about it, and a
-// hanging block dropping once the player comes near under it. When that walk
+// again, and a walker turning at the enemy obstacles about it. When that walk
 // ends in a pit, a trap, an enemy or against a wall in the next moments, it
 // tries jumps of every height (Space held shorter or longer) at walking and
 // running speed, and takes the one in the middle of the widest range of good
@@ -21,10 +20,10 @@
 // where it will come down and lets go of Right (which stops the player in the
 // air) or of Space when that lands better. With no good jump it walks on to the
 // edge of a pit or trap and waits there, waits for an enemy to come into reach
-// of a jump (stepping back when right up against one, jumping on the spot or
-// giving way when one walks into it), and when it has made no progress for a
-// few seconds it backs off for a run-up and tries again; after a few tries it
-// gives up. It does not swim, squat into pipes or look for bonus areas.
+// of a jump (jumping on the spot or giving way when one walks into it), and
+// when it has made no progress for a few seconds it backs off for a run-up and
+// tries again; after a few tries it gives up. It does not swim, squat into
+// pipes or look for bonus areas.
 //
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
@@ -131,9 +130,6 @@ private:
         float margin = 0.1f;       // room given to it beyond its box
         float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
-        // A block hanging over the way drops at this speed once the player comes
-        // this near sideways (0: it does not), and stops on the ground at floorY.
-        float dropWithin = 0, dropSpeed = 0;
         // Where its box is `t` seconds from now, and how fast it goes then.
         eng::Rect at(float t) const;
         eng::Vec2 velAt(float t) const;
@@ -235,7 +231,6 @@ private:
     std::vector<Travel> travels_;
     std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
     mutable std::vector<char> stomped_;         // scratch of a prediction
-    mutable std::vector<float> droppedAt_;      // when each hanging block let go, in a prediction (-1: not yet)
     mutable std::vector<eng::Collider2D*> hits_;  // scratch of a solid test
 
     View view_;
