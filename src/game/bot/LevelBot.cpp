@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyBossBase.h"
 #include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyFireball.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -201,6 +202,12 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
+            if (auto* fire = root->getComponent<EnemyFireball>()) {
+                // Every fireball leaps as high as the others and falls back as deep.
+                const float below = b.y - root->transform().position().y;
+                en.minY = fire->initY + below;
+                en.maxY = fire->moveTo + below;
+            }
             if (bossLifes_ >= 0 && root->getComponent<EnemyChain>()) {
                 // A chain turning about its hub in a boss fight, where there is no
                 // time to wait for it: all of the circle it sweeps is out of bounds.
@@ -237,10 +244,20 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
         seenNow_.push_back({id, c, now});
     };
-    for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
+    for (Enemy& e : v.enemies) {
+        track(e.id, e.box, e.vel);
+        // A leaping fireball, a patrol: where it turned back it turns again.
+        if (e.spins) continue;
+        Vec2 lo{e.minX, e.minY}, hi{e.maxX, e.maxY};
+        learnTurns(e.id, e.box, e.vel, lo, hi);
+        e.minX = lo.x;
+        e.maxX = hi.x;
+        e.minY = lo.y;
+        e.maxY = hi.y;
+    }
     for (Mover& m : v.movers) {
         track(m.id, m.box, m.vel);
-        learnTurns(m);
+        learnTurns(m.id, m.box, m.vel, m.lo, m.hi);
     }
     seen_.swap(seenNow_);
     for (Enemy& e : v.enemies)
@@ -252,20 +269,20 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     return true;
 }
 
-void LevelBot::learnTurns(Mover& m) {
-    auto it = std::find_if(travels_.begin(), travels_.end(), [&](const Travel& x) { return x.id == m.id; });
+void LevelBot::learnTurns(uint64_t id, const Rect& box, Vec2 speed, Vec2& lo, Vec2& hi) {
+    auto it = std::find_if(travels_.begin(), travels_.end(), [&](const Travel& x) { return x.id == id; });
     if (it == travels_.end()) {
         travels_.push_back({});
         it = travels_.end() - 1;
-        it->id = m.id;
+        it->id = id;
     }
     Travel& tr = *it;
-    const float corner[2] = {m.box.x, m.box.y};
-    const float vel[2] = {m.vel.x, m.vel.y};
+    const float corner[2] = {box.x, box.y};
+    const float vel[2] = {speed.x, speed.y};
     float* lastVel[2] = {&tr.lastVel.x, &tr.lastVel.y};
     float* min[2] = {&tr.min.x, &tr.min.y};
     float* max[2] = {&tr.max.x, &tr.max.y};
-    if (std::fabs(m.vel.x) > 0.01f && std::fabs(m.vel.y) > 0.01f) tr.straight = false;
+    if (std::fabs(speed.x) > 0.01f && std::fabs(speed.y) > 0.01f) tr.straight = false;
     for (int a = 0; a < 2; ++a) {
         *min[a] = std::min(*min[a], corner[a]);
         *max[a] = std::max(*max[a], corner[a]);
@@ -274,13 +291,13 @@ void LevelBot::learnTurns(Mover& m) {
         if (*lastVel[a] > 0.01f && vel[a] < 0) tr.turnedAtMax[a] = true;
         *lastVel[a] = vel[a];
     }
-    // One going round a loop does not turn back where it was seen to: only a
-    // platform going to and fro along a line is foreseen turning.
+    // One going round a loop or along an arc does not turn back where it was
+    // seen to: only what goes to and fro along a line is foreseen turning.
     if (!tr.straight) return;
-    if (tr.turnedAtMin[0]) m.lo.x = tr.min.x;
-    if (tr.turnedAtMax[0]) m.hi.x = tr.max.x;
-    if (tr.turnedAtMin[1]) m.lo.y = tr.min.y;
-    if (tr.turnedAtMax[1]) m.hi.y = tr.max.y;
+    if (tr.turnedAtMin[0]) lo.x = tr.min.x;
+    if (tr.turnedAtMax[0]) hi.x = tr.max.x;
+    if (tr.turnedAtMin[1]) lo.y = tr.min.y;
+    if (tr.turnedAtMax[1]) hi.y = tr.max.y;
 }
 
 Rect LevelBot::Mover::at(float t) const {
@@ -333,6 +350,7 @@ Rect LevelBot::Enemy::at(float t) const {
     if (box.x >= minX && box.x <= maxX) r.x = bounceInto(r.x, minX, maxX);
     r.y = box.y + vel.y * t + 0.5f * gravity * t * t;
     if (gravity != 0 && r.y < floorY) r.y = floorY;
+    if (gravity == 0 && box.y >= minY && box.y <= maxY) r.y = bounceInto(r.y, minY, maxY);
     return r;
 }
 

@@ -12,18 +12,19 @@
 // (standing on a rising one is standing); one that comes into the body's side
 // shoves it and is no ground to land on. A platform seen turning back at an end
 // of its run (one going to and fro along a line) is foreseen turning there
-// again, and a walker turning at the enemy obstacles about it. When that walk
-// ends in a pit, a trap, an enemy or against a wall in the next moments, it
-// tries jumps of every height (Space held shorter or longer) at walking and
-// running speed, and takes the one in the middle of the widest range of good
-// ones, so a little timing error still lands. In the air it keeps checking
-// where it will come down and lets go of Right (which stops the player in the
-// air) or of Space when that lands better. With no good jump it walks on to the
-// edge of a pit or trap and waits there, waits for an enemy to come into reach
-// of a jump (jumping on the spot or giving way when one walks into it), and
-// when it has made no progress for a few seconds it backs off for a run-up and
-// tries again; after a few tries it gives up. It does not swim, squat into
-// pipes or look for bonus areas.
+// again, and so is an enemy going to and fro (a fireball's leap, the same for
+// every fireball, turns at its top and bottom), and a walker turning at the
+// enemy obstacles about it. When that walk ends in a pit, a trap, an enemy or
+// against a wall in the next moments, it tries jumps of every height (Space
+// held shorter or longer) at walking and running speed, and takes the one in
+// the middle of the widest range of good ones, so a little timing error still
+// lands. In the air it keeps checking where it will come down and lets go of
+// Right (which stops the player in the air) or of Space when that lands better.
+// With no good jump it walks on to the edge of a pit or trap and waits there,
+// waits for an enemy to come into reach of a jump (jumping on the spot or
+// giving way when one walks into it), and when it has made no progress for a
+// few seconds it backs off for a run-up and tries again; after a few tries it
+// gives up. It does not swim, squat into pipes or look for bonus areas.
 //
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
@@ -121,9 +122,11 @@ private:
         eng::Vec2 vel;
         bool stompable = true;
         uint64_t id = 0;
-        // A walker turns between the enemy obstacles on either side: its box's
-        // left edge stays in [minX, maxX].
+        // A walker turns between the enemy obstacles on either side, and one seen
+        // turning back turns there again: its box's corner stays in [minX, maxX]
+        // by [minY, maxY].
         float minX = -1e9f, maxX = 1e9f;
+        float minY = -1e9f, maxY = 1e9f;
         bool turns = false;  // one that turns there at all
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
@@ -156,7 +159,7 @@ private:
         eng::Rect at(float t) const;
         eng::Vec2 velAt(float t) const;
     };
-    // How a platform has been seen to go, from look to look.
+    // How a platform or an enemy has been seen to go, from look to look.
     struct Travel {
         uint64_t id = 0;
         eng::Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};  // the furthest its box's corner went
@@ -164,8 +167,9 @@ private:
         bool turnedAtMin[2] = {}, turnedAtMax[2] = {};
         bool straight = true;  // only ever seen going along one axis at a time
     };
-    // Keeps `m`'s travel up to date and gives it the turns seen so far.
-    void learnTurns(Mover& m);
+    // Keeps the travel of the thing `id` (its box and speed now) up to date and
+    // narrows [lo, hi], where its box's corner stays, to the turns seen so far.
+    void learnTurns(uint64_t id, const eng::Rect& box, eng::Vec2 speed, eng::Vec2& lo, eng::Vec2& hi);
     // What the bot sees this frame.
     struct View {
         eng::PhysicsWorld* physics = nullptr;
