@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/enemies/EnemyFireball.h"
+#include "game/enemies/EnemySaw.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -32,6 +33,8 @@ constexpr float kBoostHeight = 5.1f;   // the held jump lifts this far above its
 constexpr float kRisingDrag = 3;       // the player's drag while not falling
 constexpr float kLedgeHop = 3.8f;      // the little hop off a ledge at running speed
 constexpr float kPitY = -14;           // the player is lost below this
+constexpr float kRadians = 3.14159265f / 180;
+constexpr float kFramesPerSecond = 60;  // a saw turns by the frame
 constexpr float kSkin = 0.03f;         // bodies rest this far apart; queries shrink by it
 constexpr int kAheadSteps = 18;        // how far ahead the walk is foreseen
 constexpr int kMaxJumpSteps = 150;
@@ -202,6 +205,15 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
+            auto* saw = root->getComponent<EnemySaw>();
+            auto* blade = dynamic_cast<eng::BoxCollider2D*>(c);
+            if (saw && blade) {
+                // A spinning saw's reach swells and shrinks as its corners go round.
+                en.spinHalf = 0.5f * std::max(blade->size().x, blade->size().y) *
+                              std::fabs(root->transform().lossyScale().x);
+                en.spinAngle = root->transform().rotation() * kRadians;
+                en.spinRate = saw->rotateAngle * kFramesPerSecond * kRadians;
+            }
             if (auto* fire = root->getComponent<EnemyFireball>()) {
                 // Every fireball leaps as high as the others and falls back as deep.
                 const float below = b.y - root->transform().position().y;
@@ -346,9 +358,16 @@ void LevelBot::foreseeEnemyMoves() {
 
 Rect LevelBot::Enemy::at(float t) const {
     Rect r = box;
-    r.x = box.x + vel.x * t;
+    if (spinHalf > 0) {
+        // Its box as turned by then, about the same middle.
+        const float a = spinAngle + spinRate * t;
+        const float half = spinHalf * (std::fabs(std::cos(a)) + std::fabs(std::sin(a)));
+        const Vec2 mid = centre(box);
+        r = {mid.x - half, mid.y - half, 2 * half, 2 * half};
+    }
+    r.x += vel.x * t;
     if (box.x >= minX && box.x <= maxX) r.x = bounceInto(r.x, minX, maxX);
-    r.y = box.y + vel.y * t + 0.5f * gravity * t * t;
+    r.y += vel.y * t + 0.5f * gravity * t * t;
     if (gravity != 0 && r.y < floorY) r.y = floorY;
     if (gravity == 0 && box.y >= minY && box.y <= maxY) r.y = bounceInto(r.y, minY, maxY);
     return r;

@@ -14,7 +14,8 @@
 // of its run (one going to and fro along a line) is foreseen turning there
 // again, and so is an enemy going to and fro (a fireball's leap, the same for
 // every fireball, turns at its top and bottom), and a walker turning at the
-// enemy obstacles about it. When that walk ends in a pit, a trap, an enemy or
+// enemy obstacles about it; a spinning saw reaches as far as its turned corners
+// will by then. When that walk ends in a pit, a trap, an enemy or
 // against a wall in the next moments, it tries jumps of every height (Space
 // held shorter or longer) at walking and running speed, and takes the one in
 // the middle of the widest range of good ones, so a little timing error still
@@ -133,6 +134,9 @@ private:
         float margin = 0.1f;       // room given to it beyond its box
         float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
+        // A square blade spinning about its middle: half its side, its angle now
+        // and how fast it turns (radians, per second); 0: none.
+        float spinHalf = 0, spinAngle = 0, spinRate = 0;
         // Where its box is `t` seconds from now, and how fast it goes then.
         eng::Rect at(float t) const;
         eng::Vec2 velAt(float t) const;
