@@ -39,6 +39,7 @@ constexpr float kSkin = 0.03f;         // bodies rest this far apart; queries sh
 constexpr int kAheadSteps = 18;        // how far ahead the walk is foreseen
 constexpr int kMaxJumpSteps = 150;
 constexpr int kMaxBoost = 16;
+constexpr int kMoveFrom[] = {0, 6};    // steps into a jump from the ground that Right goes down
 constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try something else
 constexpr int kTries = 3;
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
@@ -428,7 +429,7 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     for (int i = 0; i < cap; ++i) {
         if (i >= maxSteps && b.grounded && i > plan.jumpAt) break;
         const float t = static_cast<float>(i + 1) * kStep;
-        const bool moving = i < moveUntil;
+        const bool moving = i >= plan.moveFrom && i < moveUntil;
         const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
         if (b.grounded) {
             // A platform under the feet carries the body up and down with it, and
@@ -644,14 +645,19 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
 
     // Try jumps of every height at both speeds; a good one lands past the trouble.
     const float pastX = w.end == End::Fell ? w.bestX + 0.3f : w.pos.x + 0.3f;
-    int bestLen = 0, bestBoost = 0;
+    int bestLen = 0, bestBoost = 0, bestFrom = 0;
     bool bestFast = false;
+    // Right held from the start, or before a trap no such jump clears, only once
+    // the jump is under way: up first, as under spikes hanging low.
+    for (int from : kMoveFrom)
     for (bool fast : {false, true}) {
+        if (from > 0 && (bestLen > 0 || w.hurtBy != Hazard::Trap)) break;
         int run = 0;
         for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
             bool good = false;
             if (boost <= kMaxBoost) {
-                const Plan j = jumpPlan(boost, fast);
+                Plan j = jumpPlan(boost, fast);
+                j.moveFrom = from;
                 const Prediction p = predict(b, j, 1, true);
                 // Past a wall means on top of it or beyond it.
                 good = landsWell(p) && p.pos.x >= pastX &&
@@ -666,6 +672,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
                 bestLen = run;
                 bestBoost = boost - 1 - run / 2;
                 bestFast = fast;
+                bestFrom = from;
             }
             run = 0;
         }
@@ -673,7 +680,9 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     if (bestLen > 0) {
         jumpPressedAt_ = frame;
         releaseJumpAt_ = frame + holdFrames(bestBoost);
-        keys(engine, true, false, bestFast, true);
+        // Steps from now to frames (frames are 1/60 s, steps 1/50 s).
+        pressMoveAt_ = bestFrom > 0 ? frame + bestFrom * 6 / 5 : 0;
+        keys(engine, bestFrom == 0, false, bestFast, true);
         return;
     }
     // No good jump yet: walk on to the edge of a pit or a trap while that is
@@ -709,6 +718,15 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
 
 void LevelBot::decideInAir(const Body& b, int64_t frame) {
     eng::Engine& engine = eng::Engine::instance();
+    if (pressMoveAt_ > 0) {
+        // A jump up first goes as planned until Right goes down.
+        if (frame < pressMoveAt_) {
+            keys(engine, false, false, run_, jump_ && frame < releaseJumpAt_);
+            return;
+        }
+        pressMoveAt_ = 0;
+        keys(engine, true, false, run_, jump_ && frame < releaseJumpAt_);
+    }
     const int boostLeft = jump_ ? static_cast<int>(std::max<int64_t>(0, (releaseJumpAt_ - frame) * 5 / 6)) : 0;
     struct Option {
         bool right, jump;

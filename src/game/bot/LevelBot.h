@@ -14,18 +14,20 @@
 // of its run (one going to and fro along a line) is foreseen turning there
 // again, and so is an enemy going to and fro (a fireball's leap, the same for
 // every fireball, turns at its top and bottom), and a walker turning at the
-// enemy obstacles about it; a spinning saw reaches as far as its turned corners
-// will by then. When that walk ends in a pit, a trap, an enemy or
+// enemy obstacles about it; a spinning saw reaches as far as its turned
+// corners will by then. When that walk ends in a pit, a trap, an enemy or
 // against a wall in the next moments, it tries jumps of every height (Space
 // held shorter or longer) at walking and running speed, and takes the one in
 // the middle of the widest range of good ones, so a little timing error still
-// lands. In the air it keeps checking where it will come down and lets go of
-// Right (which stops the player in the air) or of Space when that lands better.
-// With no good jump it walks on to the edge of a pit or trap and waits there,
-// waits for an enemy to come into reach of a jump (jumping on the spot or
-// giving way when one walks into it), and when it has made no progress for a
-// few seconds it backs off for a run-up and tries again; after a few tries it
-// gives up. It does not swim, squat into pipes or look for bonus areas.
+// lands; before a trap no such jump clears (spikes hanging low over it) it
+// tries them going straight up first and pressing Right a moment later. In the
+// air it keeps checking where it will come down and lets go of Right (which
+// stops the player in the air) or of Space when that lands better. With no good
+// jump it walks on to the edge of a pit or trap and waits there, waits for an
+// enemy to come into reach of a jump (jumping on the spot or giving way when
+// one walks into it), and when it has made no progress for a few seconds it
+// backs off for a run-up and tries again; after a few tries it gives up. It
+// does not swim, squat into pipes or look for bonus areas.
 //
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
@@ -81,7 +83,8 @@ public:
     struct Plan {
         int jumpAt = -1;             // step the jump starts (-1: no jump)
         int boostUntil = 0;          // Space is held before this step
-        int moveUntil = 1 << 30;     // the direction key is held before this step
+        int moveFrom = 0;            // the direction key is held from this step
+        int moveUntil = 1 << 30;     // and before this one
         bool left = false;       // that key is Left (backing off, or a boss behind)
         int afterStomp = 0;      // after a stomp: Right (1), Left (-1) held, or as before (0)
         bool fast = false;       // Z held: the running speed
@@ -254,6 +257,7 @@ private:
     int64_t releaseJumpAt_ = 0;
     int64_t jumpPressedAt_ = -100;
     int64_t releaseMoveAt_ = 0;  // a boss jump's direction key goes up at this frame
+    int64_t pressMoveAt_ = 0;    // a jump straight up first presses Right at this frame
     struct SteerOption {
         int dir;
         int moveFor;  // steps the direction key stays down
