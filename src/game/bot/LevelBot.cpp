@@ -42,6 +42,7 @@ constexpr int kMaxBoost = 16;
 constexpr int kMoveFrom[] = {0, 6};    // steps into a jump from the ground that Right goes down
 constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try something else
 constexpr int kTries = 3;
+constexpr int kPerchedFrames = 10;     // frames still in the air that mean the body rests on a corner
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
 constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
@@ -727,6 +728,16 @@ void LevelBot::decideInAir(const Body& b, int64_t frame) {
         pressMoveAt_ = 0;
         keys(engine, true, false, run_, jump_ && frame < releaseJumpAt_);
     }
+    if (perched_ > kPerchedFrames) {
+        // Resting on a corner the feet do not reach: no jump from here, so step
+        // on (or back) to stand.
+        Body standing = b;
+        standing.grounded = true;
+        Plan on;
+        const bool onward = !troubled(predict(standing, on, kAheadSteps, false));
+        keys(engine, onward, !onward, false, false);
+        return;
+    }
     const int boostLeft = jump_ ? static_cast<int>(std::max<int64_t>(0, (releaseJumpAt_ - frame) * 5 / 6)) : 0;
     struct Option {
         bool right, jump;
@@ -1035,6 +1046,9 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
 
     Body b = bodyOf(*pc);
     b.boosting = b.boosting && jump_;
+    // Still in the air for a while: held up by something the feet do not touch.
+    const bool still = std::fabs(b.vel.x) < 0.01f && std::fabs(b.vel.y) < 0.01f;
+    perched_ = !b.grounded && still ? perched_ + 1 : 0;
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
     // On a rising platform the body rises with it, and still stands.

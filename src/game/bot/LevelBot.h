@@ -25,9 +25,10 @@
 // stops the player in the air) or of Space when that lands better. With no good
 // jump it walks on to the edge of a pit or trap and waits there, waits for an
 // enemy to come into reach of a jump (jumping on the spot or giving way when
-// one walks into it), and when it has made no progress for a few seconds it
-// backs off for a run-up and tries again; after a few tries it gives up. It
-// does not swim, squat into pipes or look for bonus areas.
+// one walks into it); held up in the air on a corner the feet do not reach, it
+// steps on to stand. When it has made no progress for a few seconds it backs
+// off for a run-up and tries again; after a few tries it gives up. It does not
+// swim, squat into pipes or look for bonus areas.
 //
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
@@ -258,6 +259,7 @@ private:
     int64_t jumpPressedAt_ = -100;
     int64_t releaseMoveAt_ = 0;  // a boss jump's direction key goes up at this frame
     int64_t pressMoveAt_ = 0;    // a jump straight up first presses Right at this frame
+    int perched_ = 0;            // frames the body has been still without the feet on the ground
     struct SteerOption {
         int dir;
         int moveFor;  // steps the direction key stays down
