@@ -93,6 +93,12 @@ TEST(LevelBot, PlaysLevelsToTheFinishOrStopsWhereItCannotGoOn) {
         {"level 27", "--level 27 --frames 20000", 0, true, false, 204, 206, ""},
         // A pit, a three-tile step, a wall, two snails and a trap before the finish at x = 66.
         {"the bot course", "--map " + kLevels + "bot_course.tmx --frames 20000", 0, true, false, 65, 67, ""},
+        // A pit only a horizontal platform crosses, set going by the ledge and a little
+        // lower: the bot waits until it will be under the landing, whatever its speed.
+        {"a platform to wait for", "--map " + kLevels + "bot_platform_gap.tmx --frames 20000", 0, true, false, 54, 56,
+         ""},
+        {"a platform to wait for, at another speed", "--map " + kLevels + "bot_platform_gap.tmx --seed 8 --frames 20000", 0, true,
+         false, 54, 56, ""},
         // Three stomps on the walking boss between the obstacles at x = 13 and 35; no pole.
         {"the boss arena", "--map " + kLevels + "boss_arena.tmx --frames 20000", 0, true, true, 1, 47, ""},
         // The boss levels whose bosses move most their own way, each beaten in its hall:
@@ -222,7 +228,7 @@ TEST(LevelBot, CommandLineMistakesExitWithTwo) {
 // The bot's fixture maps are what the level generator makes of their sources.
 TEST(LevelBot, FixtureMapsMatchTheirSources) {
     testsupport::TempDir dir("level-bot-maps");
-    for (const char* name : {"bot_course", "bot_wide_pit", "boss_arena", "boss_out_of_reach"}) {
+    for (const char* name : {"bot_course", "bot_wide_pit", "bot_platform_gap", "boss_arena", "boss_out_of_reach"}) {
         SCOPED_TRACE(name);
         const std::string made = dir / (std::string(name) + ".tmx");
         const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +

@@ -15,6 +15,8 @@
 #include "game/enemies/EnemyBossBase.h"
 #include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyFireball.h"
+#include "game/enemies/EnemySaw.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -31,12 +33,16 @@ constexpr float kBoostHeight = 5.1f;   // the held jump lifts this far above its
 constexpr float kRisingDrag = 3;       // the player's drag while not falling
 constexpr float kLedgeHop = 3.8f;      // the little hop off a ledge at running speed
 constexpr float kPitY = -14;           // the player is lost below this
+constexpr float kRadians = 3.14159265f / 180;
+constexpr float kFramesPerSecond = 60;  // a saw turns by the frame
 constexpr float kSkin = 0.03f;         // bodies rest this far apart; queries shrink by it
 constexpr int kAheadSteps = 18;        // how far ahead the walk is foreseen
 constexpr int kMaxJumpSteps = 150;
 constexpr int kMaxBoost = 16;
+constexpr int kMoveFrom[] = {0, 6};    // steps into a jump from the ground that Right goes down
 constexpr int64_t kPatienceFrames = 300;  // no progress for this long: try something else
 constexpr int kTries = 3;
+constexpr int kPerchedFrames = 10;     // frames still in the air that mean the body rests on a corner
 constexpr float kSeeBehind = 6, kSeeAhead = 32;
 constexpr float kEnemyMargin = 0.1f;   // enemies are given a little more room than they take
 constexpr float kBossMargin = 0.3f;    // and a boss more (its touch is seen a little late)
@@ -194,9 +200,28 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
                 en.vel = rb->velocity();
                 // A walker in the air (a jumping boss, one off a ledge) comes down again.
                 if (rb->bodyType() == eng::BodyType::Dynamic) en.gravity = v.physics->gravity().y * rb->gravityScale();
+                // A walker on its feet turns at the obstacles set out for it; shots,
+                // glides and a sliding shell go through them.
+                en.turns = e && e->isWalkable && !e->GetSliding() &&
+                           (rb->bodyType() == eng::BodyType::Dynamic || e->isBoss);
             }
             en.stompable = !e || (e->isKillable && e->isKillableByStomp) || e->canSlide;
             if (e && e->GetProtected()) en.stompable = false;
+            auto* saw = root->getComponent<EnemySaw>();
+            auto* blade = dynamic_cast<eng::BoxCollider2D*>(c);
+            if (saw && blade) {
+                // A spinning saw's reach swells and shrinks as its corners go round.
+                en.spinHalf = 0.5f * std::max(blade->size().x, blade->size().y) *
+                              std::fabs(root->transform().lossyScale().x);
+                en.spinAngle = root->transform().rotation() * kRadians;
+                en.spinRate = saw->rotateAngle * kFramesPerSecond * kRadians;
+            }
+            if (auto* fire = root->getComponent<EnemyFireball>()) {
+                // Every fireball leaps as high as the others and falls back as deep.
+                const float below = b.y - root->transform().position().y;
+                en.minY = fire->initY + below;
+                en.maxY = fire->moveTo + below;
+            }
             if (bossLifes_ >= 0 && root->getComponent<EnemyChain>()) {
                 // A chain turning about its hub in a boss fight, where there is no
                 // time to wait for it: all of the circle it sweeps is out of bounds.
@@ -233,8 +258,21 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
             vel = (c - last->centre) * static_cast<float>(1.0 / (now - last->time));
         seenNow_.push_back({id, c, now});
     };
-    for (Enemy& e : v.enemies) track(e.id, e.box, e.vel);
-    for (Mover& m : v.movers) track(m.id, m.box, m.vel);
+    for (Enemy& e : v.enemies) {
+        track(e.id, e.box, e.vel);
+        // A leaping fireball, a patrol: where it turned back it turns again.
+        if (e.spins) continue;
+        Vec2 lo{e.minX, e.minY}, hi{e.maxX, e.maxY};
+        learnTurns(e.id, e.box, e.vel, lo, hi);
+        e.minX = lo.x;
+        e.maxX = hi.x;
+        e.minY = lo.y;
+        e.maxY = hi.y;
+    }
+    for (Mover& m : v.movers) {
+        track(m.id, m.box, m.vel);
+        learnTurns(m.id, m.box, m.vel, m.lo, m.hi);
+    }
     seen_.swap(seenNow_);
     for (Enemy& e : v.enemies)
         if (boss_.seen && e.id == boss_.id) {
@@ -245,14 +283,58 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
     return true;
 }
 
+void LevelBot::learnTurns(uint64_t id, const Rect& box, Vec2 speed, Vec2& lo, Vec2& hi) {
+    auto it = std::find_if(travels_.begin(), travels_.end(), [&](const Travel& x) { return x.id == id; });
+    if (it == travels_.end()) {
+        travels_.push_back({});
+        it = travels_.end() - 1;
+        it->id = id;
+    }
+    Travel& tr = *it;
+    const float corner[2] = {box.x, box.y};
+    const float vel[2] = {speed.x, speed.y};
+    float* lastVel[2] = {&tr.lastVel.x, &tr.lastVel.y};
+    float* min[2] = {&tr.min.x, &tr.min.y};
+    float* max[2] = {&tr.max.x, &tr.max.y};
+    if (std::fabs(speed.x) > 0.01f && std::fabs(speed.y) > 0.01f) tr.straight = false;
+    for (int a = 0; a < 2; ++a) {
+        *min[a] = std::min(*min[a], corner[a]);
+        *max[a] = std::max(*max[a], corner[a]);
+        if (std::fabs(vel[a]) <= 0.01f) continue;
+        if (*lastVel[a] < -0.01f && vel[a] > 0) tr.turnedAtMin[a] = true;
+        if (*lastVel[a] > 0.01f && vel[a] < 0) tr.turnedAtMax[a] = true;
+        *lastVel[a] = vel[a];
+    }
+    // One going round a loop or along an arc does not turn back where it was
+    // seen to: only what goes to and fro along a line is foreseen turning.
+    if (!tr.straight) return;
+    if (tr.turnedAtMin[0]) lo.x = tr.min.x;
+    if (tr.turnedAtMax[0]) hi.x = tr.max.x;
+    if (tr.turnedAtMin[1]) lo.y = tr.min.y;
+    if (tr.turnedAtMax[1]) hi.y = tr.max.y;
+}
+
+Rect LevelBot::Mover::at(float t) const {
+    Rect r = box;
+    r.x = box.x + vel.x * t;
+    r.y = box.y + vel.y * t;
+    if (box.x >= lo.x && box.x <= hi.x) r.x = bounceInto(r.x, lo.x, hi.x);
+    if (box.y >= lo.y && box.y <= hi.y) r.y = bounceInto(r.y, lo.y, hi.y);
+    return r;
+}
+
+Vec2 LevelBot::Mover::velAt(float t) const {
+    const Rect a = at(t), b = at(t + kStep);
+    return {(b.x - a.x) / kStep, (b.y - a.y) / kStep};
+}
+
 void LevelBot::foreseeEnemyMoves() {
     View& v = view_;
     for (Enemy& e : v.enemies) {
-        // Only the boss: ordinary walkers are met briefly, at their present speed.
+        // Only the boss falls back when it jumps: ordinary walkers keep to the ground.
         if (!boss_.seen || e.id != boss_.id) e.gravity = 0;
-        if (e.gravity == 0) continue;  // flyers and glides keep their course
         const Rect& b = e.box;
-        if (std::fabs(e.vel.x) > 0.01f) {
+        if (std::fabs(e.vel.x) > 0.01f && e.turns) {
             // The nearest obstacles on either side at its height (not one it is in:
             // it has just turned there).
             for (const Rect& o : v.obstacles) {
@@ -261,6 +343,7 @@ void LevelBot::foreseeEnemyMoves() {
                 else if (o.x + o.w <= b.x) e.minX = std::max(e.minX, o.x + o.w);
             }
         }
+        if (e.gravity == 0) continue;  // flyers and glides keep their course
         if (std::fabs(e.vel.y) > 0.05f) {
             // In the air: the ground below it, if any within reach.
             const Vec2 probe{b.w * 0.8f, 0.1f};
@@ -277,10 +360,18 @@ void LevelBot::foreseeEnemyMoves() {
 
 Rect LevelBot::Enemy::at(float t) const {
     Rect r = box;
-    r.x = box.x + vel.x * t;
+    if (spinHalf > 0) {
+        // Its box as turned by then, about the same middle.
+        const float a = spinAngle + spinRate * t;
+        const float half = spinHalf * (std::fabs(std::cos(a)) + std::fabs(std::sin(a)));
+        const Vec2 mid = centre(box);
+        r = {mid.x - half, mid.y - half, 2 * half, 2 * half};
+    }
+    r.x += vel.x * t;
     if (box.x >= minX && box.x <= maxX) r.x = bounceInto(r.x, minX, maxX);
-    r.y = box.y + vel.y * t + 0.5f * gravity * t * t;
+    r.y += vel.y * t + 0.5f * gravity * t * t;
     if (gravity != 0 && r.y < floorY) r.y = floorY;
+    if (gravity == 0 && box.y >= minY && box.y <= maxY) r.y = bounceInto(r.y, minY, maxY);
     return r;
 }
 
@@ -290,7 +381,7 @@ bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
     // What moves (platforms) is where its speed takes it by then; the rest stays put.
     const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
     for (const Mover& m : view_.movers)
-        if (me.overlaps({m.box.x + m.vel.x * t, m.box.y + m.vel.y * t, m.box.w, m.box.h})) return true;
+        if (me.overlaps(m.at(t))) return true;
     if (view_.movers.empty()) return view_.physics->overlapBox(c, shrunk, 0, view_.solidMask, false) != nullptr;
     hits_.clear();
     view_.physics->overlapBoxAll(c, shrunk, 0, hits_, view_.solidMask, false);
@@ -299,6 +390,27 @@ bool LevelBot::solidAt(Vec2 pos, Vec2 offset, Vec2 size, float t) const {
         if (!rb || rb->bodyType() == eng::BodyType::Static) return true;
     }
     return false;
+}
+
+float LevelBot::pushOf(Vec2 pos, float t) const {
+    const Vec2 shrunk{std::max(0.02f, view_.bodySize.x - 2 * kSkin), std::max(0.02f, view_.bodySize.y - 2 * kSkin)};
+    const Vec2 c = pos + view_.bodyOffset;
+    const Rect me{c.x - shrunk.x * 0.5f, c.y - shrunk.y * 0.5f, shrunk.x, shrunk.y};
+    for (const Mover& m : view_.movers) {
+        const Rect then = m.at(t);
+        const Vec2 vel = m.velAt(t);
+        // Its top well over the feet: not one rising under them.
+        const bool beside = then.y + then.h > me.y + std::fabs(vel.y) * kStep + 0.1f;
+        if (std::fabs(vel.x) > 0.01f && beside && me.overlaps(then)) return vel.x;
+    }
+    return 0;
+}
+
+const LevelBot::Mover* LevelBot::under(Vec2 pos, float t) const {
+    const Rect feet = boxAt(pos + Vec2{0, -2 * kSkin}, view_.feetOffset, view_.feetSize);
+    for (const Mover& m : view_.movers)
+        if (feet.overlaps(m.at(t))) return &m;
+    return nullptr;
 }
 
 // --- the model of the player's movement -----------------------------------------------------------
@@ -318,8 +430,17 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
     for (int i = 0; i < cap; ++i) {
         if (i >= maxSteps && b.grounded && i > plan.jumpAt) break;
         const float t = static_cast<float>(i + 1) * kStep;
-        const bool moving = i < moveUntil;
+        const bool moving = i >= plan.moveFrom && i < moveUntil;
         const float speed = plan.fast ? v.runSpeed : v.walkSpeed;
+        if (b.grounded) {
+            // A platform under the feet carries the body up and down with it, and
+            // along when no key is held.
+            if (const Mover* m = under(b.pos, t - kStep)) {
+                const Vec2 carry = m->velAt(t - kStep) * kStep;
+                b.pos.y += carry.y;
+                if (!moving) b.pos.x += carry.x;
+            }
+        }
         if (i == plan.jumpAt && b.grounded) {
             b.vel.y = v.jumpSpeed;
             b.grounded = false;
@@ -373,7 +494,11 @@ LevelBot::Prediction LevelBot::predict(Body b, const Plan& plan, int maxSteps, b
             }
         }
         if (!b.grounded && solidAt(next, v.bodyOffset, v.bodySize, t)) {
-            if (b.vel.y < 0) {
+            const float push = b.vel.y < 0 ? pushOf({next.x, b.pos.y}, t) : 0;
+            if (push != 0) {
+                // Not ground: a platform came into its side and shoves it on down.
+                next.x = b.pos.x + push * kStep;
+            } else if (b.vel.y < 0) {
                 // Down onto the ground: find where it stands.
                 float lo = next.y, hi = b.pos.y;
                 for (int k = 0; k < 8; ++k) {
@@ -521,14 +646,19 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
 
     // Try jumps of every height at both speeds; a good one lands past the trouble.
     const float pastX = w.end == End::Fell ? w.bestX + 0.3f : w.pos.x + 0.3f;
-    int bestLen = 0, bestBoost = 0;
+    int bestLen = 0, bestBoost = 0, bestFrom = 0;
     bool bestFast = false;
+    // Right held from the start, or before a trap no such jump clears, only once
+    // the jump is under way: up first, as under spikes hanging low.
+    for (int from : kMoveFrom)
     for (bool fast : {false, true}) {
+        if (from > 0 && (bestLen > 0 || w.hurtBy != Hazard::Trap)) break;
         int run = 0;
         for (int boost = 0; boost <= kMaxBoost + 1; ++boost) {
             bool good = false;
             if (boost <= kMaxBoost) {
-                const Plan j = jumpPlan(boost, fast);
+                Plan j = jumpPlan(boost, fast);
+                j.moveFrom = from;
                 const Prediction p = predict(b, j, 1, true);
                 // Past a wall means on top of it or beyond it.
                 good = landsWell(p) && p.pos.x >= pastX &&
@@ -543,6 +673,7 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
                 bestLen = run;
                 bestBoost = boost - 1 - run / 2;
                 bestFast = fast;
+                bestFrom = from;
             }
             run = 0;
         }
@@ -550,7 +681,9 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
     if (bestLen > 0) {
         jumpPressedAt_ = frame;
         releaseJumpAt_ = frame + holdFrames(bestBoost);
-        keys(engine, true, false, bestFast, true);
+        // Steps from now to frames (frames are 1/60 s, steps 1/50 s).
+        pressMoveAt_ = bestFrom > 0 ? frame + bestFrom * 6 / 5 : 0;
+        keys(engine, bestFrom == 0, false, bestFast, true);
         return;
     }
     // No good jump yet: walk on to the edge of a pit or a trap while that is
@@ -586,6 +719,25 @@ void LevelBot::decideOnGround(const Body& b, int64_t frame) {
 
 void LevelBot::decideInAir(const Body& b, int64_t frame) {
     eng::Engine& engine = eng::Engine::instance();
+    if (pressMoveAt_ > 0) {
+        // A jump up first goes as planned until Right goes down.
+        if (frame < pressMoveAt_) {
+            keys(engine, false, false, run_, jump_ && frame < releaseJumpAt_);
+            return;
+        }
+        pressMoveAt_ = 0;
+        keys(engine, true, false, run_, jump_ && frame < releaseJumpAt_);
+    }
+    if (perched_ > kPerchedFrames) {
+        // Resting on a corner the feet do not reach: no jump from here, so step
+        // on (or back) to stand.
+        Body standing = b;
+        standing.grounded = true;
+        Plan on;
+        const bool onward = !troubled(predict(standing, on, kAheadSteps, false));
+        keys(engine, onward, !onward, false, false);
+        return;
+    }
     const int boostLeft = jump_ ? static_cast<int>(std::max<int64_t>(0, (releaseJumpAt_ - frame) * 5 / 6)) : 0;
     struct Option {
         bool right, jump;
@@ -894,9 +1046,15 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
 
     Body b = bodyOf(*pc);
     b.boosting = b.boosting && jump_;
+    // Still in the air for a while: held up by something the feet do not touch.
+    const bool still = std::fabs(b.vel.x) < 0.01f && std::fabs(b.vel.y) < 0.01f;
+    perched_ = !b.grounded && still ? perched_ + 1 : 0;
     // Space was just pressed: the jump is under way before the feet leave the ground.
     const bool takingOff = jump_ && frame - jumpPressedAt_ <= 3;
-    if (b.grounded && b.vel.y <= 0.5f && !takingOff) {
+    // On a rising platform the body rises with it, and still stands.
+    const Mover* ridden = b.grounded ? under(b.pos, 0) : nullptr;
+    const bool riding = ridden && ridden->vel.y > 0.5f && std::fabs(b.vel.y - ridden->vel.y) < 1;
+    if (b.grounded && (b.vel.y <= 0.5f || riding) && !takingOff) {
         if (bossFight)
             decideBossOnGround(b, frame);
         else

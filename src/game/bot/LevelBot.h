@@ -8,27 +8,36 @@
 // Each frame on the ground it foresees the next moments of simply walking on
 // with a small model of the player's own movement (gravity, the held-jump
 // boost, the fall pull, walls and ceilings from overlap queries, enemies and
-// platforms moved by their speed). When that walk ends in a pit, a trap, an
-// enemy or against a wall in the next moments, it tries jumps of every height
-// (Space held shorter or longer) at walking and running speed, and takes the
-// one in the middle of the widest range of good ones, so a little timing error
-// still lands. In the air it keeps checking where it will come down and lets
-// go of Right (which stops the player in the air) or of Space when that lands
-// better. With no good jump it walks on to the edge of a pit or trap and waits
-// there, waits for an enemy to come into reach of a jump (jumping on the spot
-// or giving way when one walks into it), and when it has made no progress for
-// a few seconds it backs off for a run-up and tries again; after a few tries it
-// gives up. It does not swim, squat into pipes or look for bonus areas.
+// platforms moved by their speed). A platform under the feet carries the body
+// (standing on a rising one is standing); one that comes into the body's side
+// shoves it and is no ground to land on. A platform seen turning back at an end
+// of its run (one going to and fro along a line) is foreseen turning there
+// again, and so is an enemy going to and fro (a fireball's leap, the same for
+// every fireball, turns at its top and bottom), and a walker turning at the
+// enemy obstacles about it; a spinning saw reaches as far as its turned
+// corners will by then. When that walk ends in a pit, a trap, an enemy or
+// against a wall in the next moments, it tries jumps of every height (Space
+// held shorter or longer) at walking and running speed, and takes the one in
+// the middle of the widest range of good ones, so a little timing error still
+// lands; before a trap no such jump clears (spikes hanging low over it) it
+// tries them going straight up first and pressing Right a moment later. In the
+// air it keeps checking where it will come down and lets go of Right (which
+// stops the player in the air) or of Space when that lands better. With no good
+// jump it walks on to the edge of a pit or trap and waits there, waits for an
+// enemy to come into reach of a jump (jumping on the spot or giving way when
+// one walks into it); held up in the air on a corner the feet do not reach, it
+// steps on to stand. When it has made no progress for a few seconds it backs
+// off for a run-up and tries again; after a few tries it gives up. It does not
+// swim, squat into pipes or look for bonus areas.
 //
 // A boss fight (a boss in view, the level timer stopped) has no finish to walk
 // to: the bot closes in on the boss and, from the ground, tries jumps towards it
 // and on the spot for one that comes down on top of it; in the air it steers
-// for the stomp. The boss alone is foreseen turning at the enemy obstacles
-// around it and falling back under its gravity when it jumps, given more room
-// and stomped only well over its top; in the fight a turning chain's whole
-// circle is kept clear. While the boss blinks after a lost life it keeps its
-// distance; shots and the boss's touch count as hurt like any enemy's. The
-// fight is over when the level finishes.
+// for the stomp. The boss alone is foreseen falling back under its gravity when
+// it jumps, given more room and stomped only well over its top; in the fight a
+// turning chain's whole circle is kept clear. While the boss blinks after a lost
+// life it keeps its distance; shots and the boss's touch count as hurt like any
+// enemy's. The fight is over when the level finishes.
 //
 // The bot is deterministic: it decides from the world's state alone.
 #include <cstdint>
@@ -75,7 +84,8 @@ public:
     struct Plan {
         int jumpAt = -1;             // step the jump starts (-1: no jump)
         int boostUntil = 0;          // Space is held before this step
-        int moveUntil = 1 << 30;     // the direction key is held before this step
+        int moveFrom = 0;            // the direction key is held from this step
+        int moveUntil = 1 << 30;     // and before this one
         bool left = false;       // that key is Left (backing off, or a boss behind)
         int afterStomp = 0;      // after a stomp: Right (1), Left (-1) held, or as before (0)
         bool fast = false;       // Z held: the running speed
@@ -117,16 +127,23 @@ private:
         eng::Vec2 vel;
         bool stompable = true;
         uint64_t id = 0;
-        // A walker turns between the enemy obstacles on either side: its box's
-        // left edge stays in [minX, maxX].
+        // A walker turns between the enemy obstacles on either side, and one seen
+        // turning back turns there again: its box's corner stays in [minX, maxX]
+        // by [minY, maxY].
         float minX = -1e9f, maxX = 1e9f;
+        float minY = -1e9f, maxY = 1e9f;
+        bool turns = false;  // one that turns there at all
         // One in the air falls back under this gravity onto the ground at floorY.
         float gravity = 0, floorY = -1e9f;
         float margin = 0.1f;       // room given to it beyond its box
         float stompOverlap = 0;    // a stomp must come down this far over its top, then and a step later
         bool spins = false;   // turns about a hub: the box is the whole circle, still
-        // Where its box is `t` seconds from now.
+        // A square blade spinning about its middle: half its side, its angle now
+        // and how fast it turns (radians, per second); 0: none.
+        float spinHalf = 0, spinAngle = 0, spinRate = 0;
+        // Where its box is `t` seconds from now, and how fast it goes then.
         eng::Rect at(float t) const;
+        eng::Vec2 velAt(float t) const;
     };
     // The level's boss, when one is in sight.
     struct Boss {
@@ -144,7 +161,23 @@ private:
         eng::Rect box;
         eng::Vec2 vel;
         uint64_t id = 0;
+        // Where it has been seen to turn back: its box's corner stays in [lo, hi].
+        eng::Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};
+        // Where its box is `t` seconds from now, and how fast it goes then.
+        eng::Rect at(float t) const;
+        eng::Vec2 velAt(float t) const;
     };
+    // How a platform or an enemy has been seen to go, from look to look.
+    struct Travel {
+        uint64_t id = 0;
+        eng::Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};  // the furthest its box's corner went
+        eng::Vec2 lastVel;                             // its last speed, on each axis, that was not 0
+        bool turnedAtMin[2] = {}, turnedAtMax[2] = {};
+        bool straight = true;  // only ever seen going along one axis at a time
+    };
+    // Keeps the travel of the thing `id` (its box and speed now) up to date and
+    // narrows [lo, hi], where its box's corner stays, to the turns seen so far.
+    void learnTurns(uint64_t id, const eng::Rect& box, eng::Vec2 speed, eng::Vec2& lo, eng::Vec2& hi);
     // What the bot sees this frame.
     struct View {
         eng::PhysicsWorld* physics = nullptr;
@@ -165,6 +198,11 @@ private:
     Prediction predict(Body b, const Plan& plan, int maxSteps, bool stopOnLanding) const;
     // Something solid in the box at `t` seconds from now.
     bool solidAt(eng::Vec2 pos, eng::Vec2 offset, eng::Vec2 size, float t) const;
+    // The sideways speed of a moving platform in the body at `pos` at `t` seconds
+    // from now (0: none): one that came into its side rather than under its feet.
+    float pushOf(eng::Vec2 pos, float t) const;
+    // The moving platform under the feet of the body standing at `pos`, `t` seconds from now.
+    const Mover* under(eng::Vec2 pos, float t) const;
     bool landsWell(const Prediction& p) const;
     // The body standing at `pos` is within a little room of a trap beside it.
     bool nearTrap(eng::Vec2 pos) const;
@@ -202,6 +240,7 @@ private:
         double time;
     };
     std::vector<Seen> seen_, seenNow_;
+    std::vector<Travel> travels_;
     std::vector<eng::Collider2D*> colliders_;  // scratch of the look around
     mutable std::vector<char> stomped_;         // scratch of a prediction
     mutable std::vector<eng::Collider2D*> hits_;  // scratch of a solid test
@@ -219,6 +258,8 @@ private:
     int64_t releaseJumpAt_ = 0;
     int64_t jumpPressedAt_ = -100;
     int64_t releaseMoveAt_ = 0;  // a boss jump's direction key goes up at this frame
+    int64_t pressMoveAt_ = 0;    // a jump straight up first presses Right at this frame
+    int perched_ = 0;            // frames the body has been still without the feet on the ground
     struct SteerOption {
         int dir;
         int moveFor;  // steps the direction key stays down
