@@ -36,7 +36,6 @@ public:
     // drawing (between begin and end).
     void place(Transform& t, Vec3 worldPosition, float worldRotation);
     void placeX(Transform& t, float worldX);
-    bool drawing() const { return drawing_; }
 
     // The renderer: before and after drawing the world.
     void begin();

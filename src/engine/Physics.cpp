@@ -949,7 +949,7 @@ void PhysicsWorld::placeForDraw(DrawPoses& poses) const {
     std::vector<DrawPlacing>& placing = drawPlacing_;
     placing.clear();
     for (const Rigidbody2D* rb : bodies_) {
-        if (rb->drawStep_ != steps_ || rb->drawStep_ < 0) continue;
+        if (rb->drawStep_ != steps_) continue;  // not seen after the latest step (new, or static)
         GameObject& o = rb->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
         if (chainKey(&o, nullptr) != rb->drawKey_) continue;  // moved since: drawn where it is

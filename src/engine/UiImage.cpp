@@ -23,7 +23,8 @@ void UiImage::drawUi(Graphics& g, const Rect& pixelRect, float pixelScale) {
     }
     Rect r = pixelRect;
     PixelRect src = s ? s->rect : PixelRect{};
-    if (s && cover_ && src.w > 0 && src.h > 0 && r.w > 0 && r.h > 0) {
+    const bool sized = s && src.w > 0 && src.h > 0 && r.w > 0 && r.h > 0;
+    if (sized && cover_) {
         // The part of the picture the rectangle shows at the scale that fills it.
         const float scale = std::max(r.w / static_cast<float>(src.w), r.h / static_cast<float>(src.h));
         const int w = std::clamp(static_cast<int>(std::lround(r.w / scale)), 1, src.w);
@@ -32,8 +33,8 @@ void UiImage::drawUi(Graphics& g, const Rect& pixelRect, float pixelScale) {
         src.y += static_cast<int>(std::lround(static_cast<float>(src.h - h) * (1 - coverAlign_.y)));  // rows run down
         src.w = w;
         src.h = h;
-    } else if (s && preserveAspect_ && s->rect.w > 0 && s->rect.h > 0 && r.w > 0 && r.h > 0) {
-        const float aspect = static_cast<float>(s->rect.w) / static_cast<float>(s->rect.h);
+    } else if (sized && preserveAspect_) {
+        const float aspect = static_cast<float>(src.w) / static_cast<float>(src.h);
         if (r.w / r.h > aspect) {
             const float w = r.h * aspect;
             r.x += (r.w - w) * 0.5f;

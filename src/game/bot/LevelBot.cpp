@@ -33,7 +33,6 @@ constexpr float kBoostHeight = 5.1f;   // the held jump lifts this far above its
 constexpr float kRisingDrag = 3;       // the player's drag while not falling
 constexpr float kLedgeHop = 3.8f;      // the little hop off a ledge at running speed
 constexpr float kPitY = -14;           // the player is lost below this
-constexpr float kRadians = 3.14159265f / 180;
 constexpr float kFramesPerSecond = 60;  // a saw turns by the frame
 constexpr float kSkin = 0.03f;         // bodies rest this far apart; queries shrink by it
 constexpr int kAheadSteps = 18;        // how far ahead the walk is foreseen
@@ -213,8 +212,8 @@ bool LevelBot::look(eng::Scene& scene, PlayerController& pc) {
                 // A spinning saw's reach swells and shrinks as its corners go round.
                 en.spinHalf = 0.5f * std::max(blade->size().x, blade->size().y) *
                               std::fabs(root->transform().lossyScale().x);
-                en.spinAngle = root->transform().rotation() * kRadians;
-                en.spinRate = saw->rotateAngle * kFramesPerSecond * kRadians;
+                en.spinAngle = root->transform().rotation() * eng::kDegToRad;
+                en.spinRate = saw->rotateAngle * kFramesPerSecond * eng::kDegToRad;
             }
             if (auto* fire = root->getComponent<EnemyFireball>()) {
                 // Every fireball leaps as high as the others and falls back as deep.

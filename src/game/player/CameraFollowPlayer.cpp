@@ -53,10 +53,8 @@ void CameraFollowPlayer::placeForDraw(eng::DrawPoses& poses) {
     const float x = transform().position().x;
     const float d = followX(followedObject->transform().position().x) - x;
     if (d == 0 || std::fabs(d) > moveWhenDistance) return;
-    // The layers ride on the camera and drift back by their share, as in lateUpdate.
     poses.placeX(transform(), x + d);
-    if (background1) poses.placeX(background1->transform(), background1->transform().position().x - d * backgroundSpeed);
-    if (background2) poses.placeX(background2->transform(), background2->transform().position().x - d * foregroundSpeed);
+    eachLayer([&](eng::Transform& layer, float share) { poses.placeX(layer, layer.position().x - d * share); });
 }
 
 void CameraFollowPlayer::lateUpdate() {
@@ -64,13 +62,10 @@ void CameraFollowPlayer::lateUpdate() {
     const float x = followX(followedObject->transform().position().x);
     transform().setX(x);
     const float d = x - lastXPos;
-    if (std::fabs(d) <= moveWhenDistance) {
-        if (background1) background1->transform().setX(background1->transform().position().x - d * backgroundSpeed);
-        if (background2) background2->transform().setX(background2->transform().position().x - d * foregroundSpeed);
-    } else {
-        if (background1) background1->transform().setX(x);
-        if (background2) background2->transform().setX(x);
-    }
+    if (std::fabs(d) <= moveWhenDistance)
+        eachLayer([&](eng::Transform& layer, float share) { layer.setX(layer.position().x - d * share); });
+    else
+        eachLayer([&](eng::Transform& layer, float) { layer.setX(x); });
     lastXPos = x;
 }
 

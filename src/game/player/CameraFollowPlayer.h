@@ -35,6 +35,13 @@ public:
 private:
     // Where the camera stands for x of the followed object.
     float followX(float x) const;
+    // Each background layer with the share of the camera's movement it drifts back by
+    // (the layers ride on the camera, so that share is what makes them look far away).
+    template <class F>
+    void eachLayer(F&& f) {
+        if (background1) f(background1->transform(), backgroundSpeed);
+        if (background2) f(background2->transform(), foregroundSpeed);
+    }
     // The draw shows the followed object between two physics steps: the camera
     // and its layers go along for that draw.
     void placeForDraw(eng::DrawPoses& poses);
