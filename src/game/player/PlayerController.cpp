@@ -32,6 +32,7 @@ namespace {
 constexpr float kPitY = -14;
 constexpr float kFallPull = 1.5f;     // extra downward speed per physics step while falling
 constexpr float kLedgeHop = 3.8f;
+constexpr float kMaxEase = 0.1f;  // the furthest a body held up by a corner is eased onto it
 constexpr float kBoostHeight = 5.1f;
 constexpr float kAtRest = 1e-4f;
 
@@ -162,6 +163,8 @@ void PlayerController::onStart() {
 
     rigid_ = gameObject().getComponent<eng::Rigidbody2D>();
     coll_ = gameObject().getComponent<eng::BoxCollider2D>();
+    for (eng::GameObject* child : gameObject().children())
+        if (child->tag() == "PlayerFeet") feet_ = child->getComponent<eng::BoxCollider2D>();
     animationSpeed = animationSpeedSlow;
     moveVelocity = moveVelocitySlow;
 
@@ -469,6 +472,29 @@ void PlayerController::TriggerExit2DPlayerFeet(eng::Collider2D& other) {
         moveVelocity = moveVelocitySwimFast;
         ChangeVelocity();
     }
+}
+
+// Every shape keeps a thin skin, so the body can come to rest on a ledge's very
+// corner with its box beside the ledge's, where the feet (a hair narrower) touch
+// nothing: held up, yet unable to jump or stand. A body at rest on ground that
+// is all beyond one side of the feet is eased across, by no more than the skin
+// and that hair, until the feet are on it.
+void PlayerController::onCollisionStay(const eng::Collision2D& c) {
+    constexpr float kReach = 0.01f;  // how far the feet then reach over the ground
+    if (feetContact > 0 || isDead || isEnteringBonus || growingUp || levelFinished || isSwimming || !feet_) return;
+    if (c.normal.y < 0.7f || c.contactCount == 0 || !c.gameObject || c.gameObject->tag() != "Physics") return;
+    if (std::fabs(c.relativeVelocity.x) > 0.01f || std::fabs(c.relativeVelocity.y) > 0.01f) return;
+    const eng::Rect feet = feet_->bounds();
+    float lo = c.points[0].x, hi = c.points[0].x;
+    for (int i = 1; i < c.contactCount; ++i) {
+        lo = std::min(lo, c.points[i].x);
+        hi = std::max(hi, c.points[i].x);
+    }
+    float shift = 0;
+    if (hi < feet.x) shift = hi - kReach - feet.x;
+    else if (lo > feet.x + feet.w) shift = lo + kReach - (feet.x + feet.w);
+    if (shift == 0 || std::fabs(shift) > kMaxEase) return;
+    transform().setX(transform().position().x + shift);
 }
 
 void PlayerController::DecreaseFeetContact() {

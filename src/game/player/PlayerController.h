@@ -216,6 +216,7 @@ public:
     void onStart() override;
     void update() override;
     void fixedUpdate() override;
+    void onCollisionStay(const eng::Collision2D& c) override;
 
 private:
     const FrameSet* set(int animation) const;
@@ -241,6 +242,7 @@ private:
 
     eng::Rigidbody2D* rigid_ = nullptr;
     eng::BoxCollider2D* coll_ = nullptr;
+    eng::BoxCollider2D* feet_ = nullptr;  // the feet sensor's area
     eng::SpriteRenderer* render_ = nullptr;
     bool facingLeft_ = false;
     int spriteSortingOrder_ = 0;  // the sprite's draw order from the template, put back after a pipe

@@ -232,19 +232,35 @@ TEST(PlayerInput, ATapWithinOneFrameIsAPressThenARelease) {
     }
 }
 
-// Wherever the body stands on a ledge, the feet sensor is on it too, so the
-// player can jump from the very edge (the feet are as wide as the body but for a hair).
+// Wherever the body rests on a ledge, the player can jump from there: the feet
+// are as wide as the body but for a hair, and a body held up by the ledge's
+// corner alone (shapes keep a thin skin, so a box can rest on another's corner
+// with no overlap at all) is eased onto the ledge until the feet are on it.
 TEST(PlayerJump, FromTheVeryEdgeOfALedge) {
-    MapSpec spec;
-    spec.ground = {{0, 16, 10, 2}, {20, 16, 40, 2}};  // the ledge ends at x = 10
-    PlayerWorld w(spec);
-    ASSERT_TRUE(w.settle());
-    const float halfBody = w.pc().gameObject().getComponent<eng::BoxCollider2D>()->bounds().w / 2;
-    w.pc().transform().setPosition(eng::Vec3{10 + halfBody - 0.04f, w.pos().y, w.pos().z});
-    w.frames(2);
-    ASSERT_TRUE(w.settle());  // the body rests on the ledge's corner
-    w.press(SDL_SCANCODE_SPACE);
-    EXPECT_FLOAT_EQ(w.vel().y, 20);
+    // How far the body's side reaches over the ledge (negative: short of it, on the skin).
+    for (bool ledgeOnLeft : {true, false})
+        for (float over : {0.04f, 0.02f, 0.005f, 0.0f, -0.005f, -0.011f}) {
+            SCOPED_TRACE(std::string(ledgeOnLeft ? "ledge on the left, " : "ledge on the right, ") +
+                         std::to_string(over));
+            MapSpec spec;
+            spec.ground = {{0, 16, 10, 2}, {20, 16, 40, 2}};  // ledges end at x = 10 and start at x = 20
+            PlayerWorld w(spec);
+            ASSERT_TRUE(w.settle());
+            const float floor = w.pos().y;
+            const float halfBody = w.pc().gameObject().getComponent<eng::BoxCollider2D>()->bounds().w / 2;
+            const float x = ledgeOnLeft ? 10 + halfBody - over : 20 - halfBody + over;
+            w.pc().transform().setPosition(eng::Vec3{x, floor, w.pos().z});
+            w.frames(10);
+            ASSERT_NEAR(w.pos().y, floor, 0.02f);  // held up by the ledge
+            ASSERT_TRUE(w.settle(20));
+            if (ledgeOnLeft)
+                EXPECT_LT(w.pos().x - halfBody, 10);  // standing on it now
+            else
+                EXPECT_GT(w.pos().x + halfBody, 20);
+            EXPECT_NEAR(w.pos().x, x, 0.1f);  // moved no more than a hair
+            w.press(SDL_SCANCODE_SPACE);
+            EXPECT_FLOAT_EQ(w.vel().y, 20);
+        }
 }
 
 // ... and a wall the body presses against is no ground for them.
