@@ -107,7 +107,9 @@ void API::Start() {
     if (!platform_.today) platform_.today = std::move(local.today);
 
     if (isUsingRemoteSettings) {
-        const std::string json = platform_.remoteSettings->getString(KeyAndroid, "");
+        // Carriage returns go, as from the remote configuration: one pasted into
+        // an identifier would otherwise make the whole record unreadable.
+        const std::string json = MyAPIExtention::CheckCorrect(platform_.remoteSettings->getString(KeyAndroid, ""));
         apiInfoCurrent = apiAndroidInfo;
         if (!json.empty()) useSettings(json, "remote settings");
         InitAds();

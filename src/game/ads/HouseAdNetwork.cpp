@@ -1,10 +1,12 @@
 #include "game/ads/HouseAdNetwork.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -46,6 +48,18 @@ eng::UiText& label(eng::Scene& scene, const char* name, eng::GameObject& parent,
 } // namespace
 
 // ---------------------------------------------------------------- the clip
+
+namespace {
+// Until which frame a clip covers the scene: the frame the last one went, or for ever while one shows.
+struct ClipCover : eng::SceneSystem {
+    int64_t untilFrame = -1;
+};
+} // namespace
+
+bool RewardClip::covering(const eng::Scene& scene) {
+    const ClipCover* cover = scene.findSystem<ClipCover>();
+    return cover && eng::Time::frameCount() <= cover->untilFrame;
+}
 
 RewardClip& RewardClip::open(eng::Scene& scene, std::function<void(ShowResult)> onEnd) {
     auto& g = eng::Engine::instance().service<eng::Graphics>();
@@ -93,6 +107,7 @@ RewardClip& RewardClip::open(eng::Scene& scene, std::function<void(ShowResult)> 
     clip.coin_ = &coin;
     button.onClick().add([&clip] { clip.skip(); });
     eng::Time::setTimeScale(0);
+    scene.system<ClipCover>().untilFrame = std::numeric_limits<int64_t>::max();
     clip.refresh();
     return clip;
 }
@@ -114,6 +129,12 @@ void RewardClip::refresh() {
 
 void RewardClip::update() {
     if (ended_) return;
+    const eng::Input& in = eng::Engine::instance().service<eng::Input>();
+    if (in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_BACKSPACE) ||
+        in.getButtonDown(SDL_CONTROLLER_BUTTON_B)) {
+        skip();
+        return;
+    }
     if (secondsLeft() <= 0) {
         end(ShowResult::Finished);
         return;
@@ -124,6 +145,7 @@ void RewardClip::update() {
 void RewardClip::end(ShowResult result) {
     if (ended_) return;
     ended_ = true;
+    if (ClipCover* cover = scene().findSystem<ClipCover>()) cover->untilFrame = eng::Time::frameCount();
     eng::Time::setTimeScale(previousScale_);
     if (!isBeingDestroyed()) gameObject().destroy();
     auto onEnd = std::move(onEnd_);

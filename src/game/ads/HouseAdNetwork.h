@@ -6,7 +6,9 @@
 // reward arrives in 5" counting down each real second. Reaching 0 finishes the
 // clip; the close button skips it; a scene change under it skips it too.
 // While it shows, game time stands still (time scale 0) and the clip runs on
-// real time; the previous time scale comes back when it ends.
+// real time; the previous time scale comes back when it ends. It covers every
+// screen: Escape, Backspace or a pad's east button skip it as the close button
+// does, and the game's own keys (pause and resume) wait until it has gone.
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ public:
     // Skips the clip, as the close button does.
     void skip() { end(ShowResult::Skipped); }
     bool ended() const { return ended_; }
+    // A clip is on screen in `scene`, or went this very frame (its key is not the game's too).
+    static bool covering(const eng::Scene& scene);
     // Whoever listened goes away: the clip ends without telling anyone.
     void forgetListener() { onEnd_ = nullptr; }
 

@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "game/Scenes.h"
 #include "game/ads/API.h"
+#include "game/ads/HouseAdNetwork.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
@@ -165,6 +166,8 @@ void GameMenusController::update() {
     const bool pressed = in.getKeyDown(SDL_SCANCODE_ESCAPE) || in.getKeyDown(SDL_SCANCODE_P) || in.getButtonDown(SDL_CONTROLLER_BUTTON_START);
     const bool away = in.focusLost() || awayDuringIntro_;
     if (!pressed && !away) return;
+    // A reward clip over the screen has stopped time itself and takes the keys.
+    if (RewardClip::covering(scene())) return;
     const bool playing = screenShown() == "play" && MainGUI && MainGUI->activeInHierarchy();
     if (away && playing && !paused_ && !pausePending_ && leavingTo_.empty() &&
         !(playerLevelFinished && playerLevelFinished())) {

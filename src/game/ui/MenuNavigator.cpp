@@ -16,6 +16,7 @@
 #include "engine/UiCanvas.h"
 #include "engine/UiEvents.h"
 #include "engine/UiImage.h"
+#include "game/ads/HouseAdNetwork.h"
 
 namespace game {
 
@@ -198,6 +199,7 @@ void MenuNavigator::update() {
     }
     KeyTurn& turn = scene().system<KeyTurn>();
     if (turn.usedFrame == eng::Time::frameCount()) return;  // another navigator took this press
+    if (RewardClip::covering(scene())) return;                     // the clip over every screen takes the keys
     bool used = false;
     if (key(SDL_SCANCODE_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickMove == Move::Up) used |= move(Move::Up);
     if (key(SDL_SCANCODE_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickMove == Move::Down)

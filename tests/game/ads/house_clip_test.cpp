@@ -17,6 +17,7 @@
 #include "engine/UiText.h"
 #include "game/ads/API.h"
 #include "game/ads/HouseAdNetwork.h"
+#include "game/ui/GameMenusController.h"
 #include "game/player/player_world.h"
 #include "support/test_support.h"
 
@@ -197,3 +198,39 @@ TEST_F(HouseClipTest, TheClipDimsTheWholeScreenBehindItsPanel) {
 }
 
 } // namespace
+
+// The clip covers the paused level: Escape skips it rather than resuming the
+// level under it, the pause key does nothing, and afterwards the keys are the
+// level's again.
+TEST_F(HouseClipTest, KeysGoToTheClipNotToTheLevelBelow) {
+    auto* menus = engine.scene().findComponent<game::GameMenusController>();
+    ASSERT_NE(menus, nullptr);
+    auto tap = [&](SDL_Scancode k) {
+        engine.dispatchEvent(eng::InputEvents::key(k, true));
+        engine.frame();
+        engine.dispatchEvent(eng::InputEvents::key(k, false));
+        engine.frame();
+    };
+    tap(SDL_SCANCODE_ESCAPE);
+    engine.frame();
+    ASSERT_TRUE(menus->isPaused());
+    ASSERT_EQ(eng::Time::timeScale(), 0.f);
+
+    api->ShowRewardedVideo(recorder());
+    engine.frame();
+    ASSERT_NE(house->clip(), nullptr);
+    tap(SDL_SCANCODE_P);
+    EXPECT_NE(house->clip(), nullptr);
+    EXPECT_TRUE(menus->isPaused());
+
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(house->clip(), nullptr);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(menus->isPaused());
+    EXPECT_EQ(menus->screenShown(), "pause");
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "still paused under where the clip was";
+
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(menus->isPaused());
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}

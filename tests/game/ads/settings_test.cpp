@@ -105,21 +105,28 @@ struct SettingsTest : ::testing::Test {
     static void builtIn(game::API& api) { api.apiAndroidInfo = record(30, "built-in"); }
 };
 
+// Escaped in the JSON ("\r") or pasted in raw (which bare JSON does not allow in a string).
 TEST_F(SettingsTest, CarriageReturnsInIdentifiersStillReachTheRightUnits) {
-    auto remote = std::make_unique<adstest::FakeRemoteSettings>();
-    remote->values["APIInfo_android"] =
-        R"({"ID_APP":"app\r","ID_BANNER":"\rbanner","ID_FULL":"fu\rll","ID_REWARD":"reward\r"})";
-    Launch a({.userDir = dir.str(), .settings = [](game::API& api) {
-                  api.isUsingRemoteSettings = true;
-                  api.isStartBanner = true;
-              },
-              .remoteSettings = std::move(remote)});
-    EXPECT_EQ(a.primary->initialized, std::vector<std::string>{"app"});
-    ASSERT_TRUE(a.primary->banner());
-    EXPECT_EQ(a.primary->banner()->unitId, "banner");
-    ASSERT_TRUE(a.primary->interstitial());
-    EXPECT_EQ(a.primary->interstitial()->unitId, "full");
-    EXPECT_EQ(a.primary->video.loads, std::vector<std::string>{"reward"});
+    for (const char* cr : {"\\r", "\r"}) {
+        SCOPED_TRACE(cr[0] == '\r' ? "raw" : "escaped");
+        const std::string r = cr;
+        auto remote = std::make_unique<adstest::FakeRemoteSettings>();
+        remote->values["APIInfo_android"] = "{\"ID_APP\":\"app" + r + "\",\"ID_BANNER\":\"" + r +
+                                            "banner\",\"ID_FULL\":\"fu" + r + "ll\",\"ID_REWARD\":\"reward" + r +
+                                            "\",\"timeInterstitial\":7}";
+        Launch a({.userDir = dir.str(), .settings = [](game::API& api) {
+                      api.isUsingRemoteSettings = true;
+                      api.isStartBanner = true;
+                  },
+                  .remoteSettings = std::move(remote)});
+        EXPECT_EQ(a.api->currentInfo().timeInterstitial, 7);  // the remote record, not the built-in one
+        EXPECT_EQ(a.primary->initialized, std::vector<std::string>{"app"});
+        ASSERT_TRUE(a.primary->banner());
+        EXPECT_EQ(a.primary->banner()->unitId, "banner");
+        ASSERT_TRUE(a.primary->interstitial());
+        EXPECT_EQ(a.primary->interstitial()->unitId, "full");
+        EXPECT_EQ(a.primary->video.loads, std::vector<std::string>{"reward"});
+    }
 }
 
 TEST_F(SettingsTest, WithoutAnAppIdentifierThePrimaryIsNotInitialised) {
