@@ -941,7 +941,7 @@ void PlayerController::StartProtectedAnimation(int i) {
     }
     if (!render_) return;
     eng::SpriteRenderer* r = render_;
-    eng::Tween::alpha(
+    protectTween_ = eng::Tween::alpha(
         gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, i % 2 == 0 ? 0.4f : 1.f, 0.1f)
         .onComplete([this, i] { StartProtectedAnimation(i + 1); });
 }
@@ -964,12 +964,17 @@ void PlayerController::StartProtectedByStar(int i) {
     if (!render_) return;
     eng::SpriteRenderer* r = render_;
     const eng::Color to = i % 2 == 0 ? eng::Color{1, 0, 1, 1} : eng::Color{1, 1, 1, 1};
-    eng::Tween::color(gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, to, 0.15f)
-        .onComplete([this, i] { StartProtectedByStar(i + 1); });
+    protectTween_ = eng::Tween::color(gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); },
+                                      to, 0.15f)
+                        .onComplete([this, i] { StartProtectedByStar(i + 1); });
 }
 
+// The star's end stops the shimmer (and a blink after a hit), not the player's
+// scripted moves: a star running out on the pole's slide, the walk to the
+// castle or a pipe would otherwise leave the player stuck where it was, the
+// level never finished or the bonus area never reached.
 void PlayerController::DisableProtectedByStar() {
-    eng::Tween::stopAll(gameObject());
+    protectTween_.stop();
     isProtected = false;
     isProtectedByStar = false;
     setColor(eng::Color{1, 1, 1, 1});

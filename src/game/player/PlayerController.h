@@ -11,6 +11,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 
 namespace eng {
 class GameObject;
@@ -243,6 +244,7 @@ private:
     eng::Rigidbody2D* rigid_ = nullptr;
     eng::BoxCollider2D* coll_ = nullptr;
     eng::BoxCollider2D* feet_ = nullptr;  // the feet sensor's area
+    eng::TweenHandle protectTween_;       // the star's shimmer or the blink after a hit, whichever runs
     eng::SpriteRenderer* render_ = nullptr;
     bool facingLeft_ = false;
     int spriteSortingOrder_ = 0;  // the sprite's draw order from the template, put back after a pipe

@@ -84,6 +84,24 @@ TEST(PlayerBonus, DownThePipeAndBack) {
     }
 }
 
+// The same for a star running out half-way down the pipe: the slide still
+// ends in the area.
+TEST(PlayerBonus, AStarEndingInThePipeStillLandsInTheArea) {
+    PlayerWorld w(bonusMap("underground"));
+    game::PlayerController& pc = w.pc();
+    ASSERT_TRUE(w.settle());
+    pc.StartProtectedByStar(0);
+    w.press(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(pc.isEnteringBonus);
+    w.frames(framesIn(0.5));
+    pc.DisableProtectedByStar();
+    w.release(SDL_SCANCODE_DOWN);
+    w.frames(framesIn(1.2));
+    EXPECT_FALSE(pc.isEnteringBonus);
+    EXPECT_NEAR(w.pos().x, game::GameManager::Instance().bonusFallPosition.x, 0.05f);
+    EXPECT_TRUE(w.settle(300));
+}
+
 TEST(PlayerBonus, SquatAwayFromAPipeOnlySquats) {
     MapSpec m = bonusMap("underground");
     m.playerX = 4;

@@ -136,6 +136,33 @@ TEST(LevelFinish, WalkingIntoThePoleFinishesAndSaves) {
     EXPECT_EQ(dump["player"]["finish"]["poleBonus"], 500);
 }
 
+// A star running out while the finish plays (its music ends at a time of its
+// own) takes the shimmer away and nothing else: the slide, the walk to the
+// castle and the fade go on, and the level is finished and saved.
+TEST(LevelFinish, AStarEndingOnTheWayToTheCastleStopsNothingButItsShimmer) {
+    // Frames after the pole: on the slide, on the walk, in the fade.
+    for (int after : {30, 100, 200}) {
+        SCOPED_TRACE(after);
+        MapSpec m;
+        m.width = 40;
+        m.objects = {{"finish", {10, 15, 1, 1}}};
+        PlayerWorld w(m);
+        game::GameManager& gm = game::GameManager::Instance();
+        ASSERT_TRUE(w.settle());
+        PlayerController& pc = w.pc();
+        pc.StartProtectedByStar(0);
+        w.press(SDL_SCANCODE_RIGHT);
+        ASSERT_TRUE(runUntil(w, [&] { return pc.levelFinished; }, 240));
+        ASSERT_TRUE(pc.isProtectedByStar);
+        w.frames(after);
+        pc.DisableProtectedByStar();
+        EXPECT_FALSE(pc.isProtectedByStar);
+        ASSERT_TRUE(runUntil(w, [&] { return gm.gameMenusController->levelFinishShown(); }, 300));
+        EXPECT_EQ(eng::Prefs::getInt("UNLOCKED_LEVELS2", -1), 1);
+        EXPECT_GT(eng::Prefs::getInt("POINTS1", -1), 0);
+    }
+}
+
 // Dropping onto the pole from high up: the top bonus, and the slide starts no
 // higher than 3.25.
 TEST(LevelFinish, HighGrabStartsTheSlideAtMostAt325) {
