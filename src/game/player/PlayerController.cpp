@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/WorldText.h"
+#include "game/audio/GameMusicManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/StaticStrings.h"
@@ -748,6 +749,7 @@ void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {
     if (backgroundObject)
         if (auto* bg = backgroundObject->getComponent<GameBackground>()) gm.checkpointBackgroundSprites = bg->GetSprites();
     gm.scoreCheckpoint = gm.score;
+    if (gm.MusicManager && gm.MusicManager->GetAudioClip()) gm.audioClipCheckpoint = gm.MusicManager->GetAudioClip().get();
     scene().destroy(checkpoint);
     eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
 }

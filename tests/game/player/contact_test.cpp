@@ -1,4 +1,6 @@
 // What the player's body picks up and runs into: coins, traps, checkpoints, items.
+#include "engine/AudioSource.h"
+#include "game/audio/GameMusicManager.h"
 #include "player_world.h"
 
 using namespace player_test;
@@ -48,6 +50,33 @@ TEST(PlayerContacts, CoinsCountOnceAndAreSavedAtTheCheckpoint) {
     EXPECT_EQ(gm.checkpointBackgroundSprites.size(), 2u);
     EXPECT_EQ(eng::Prefs::getInt("COINS", -1), 13);
     EXPECT_EQ(w.engine().scene().findWithTag("Checkpoint"), nullptr);
+}
+
+// The checkpoint keeps the piece that is playing, and a level started again
+// there (after a revive) plays it once the get-ready intro is over.
+TEST(PlayerContacts, TheCheckpointKeepsTheMusicForTheRevive) {
+    MapSpec m;
+    m.objects = {{"checkpoint", {8, 15, 1, 1}}};
+    PlayerWorld w(m);
+    game::GameManager& gm = game::GameManager::Instance();
+    ASSERT_TRUE(w.settle());
+    ASSERT_NE(gm.MusicManager, nullptr);
+    gm.MusicManager->PlayUndergroundMusic();  // a piece that is not the level's own
+    const eng::AudioClip* playing = gm.MusicManager->GetAudioClip().get();
+    ASSERT_NE(playing, nullptr);
+    walkTo(w, 10);
+    w.frames(2);
+    ASSERT_TRUE(gm.checkpointReached);
+    EXPECT_EQ(gm.audioClipCheckpoint, playing);
+
+    testsupport::startGameScene(w.engine());
+    for (int i = 0; i < 120 && !gm.gameStarted; ++i) w.frames(1);
+    ASSERT_TRUE(gm.gameStarted);
+    ASSERT_NE(gm.MusicManager, nullptr);
+    eng::AudioSource* channel = gm.MusicManager->musicChannel();
+    ASSERT_TRUE(channel && channel->clip());
+    EXPECT_EQ(channel->clip()->path(), playing->path());
+    EXPECT_TRUE(channel->isPlaying());
 }
 
 // A trap hurts at the next physics step by the power-up rules.
