@@ -147,7 +147,13 @@ void PrefsStore::load() {
         logWarning("prefs: save file " + path_ + " is damaged: " + problem + "; " + start +
                    ", and it could not be moved aside (" + std::strerror(errno) + ")");
     // The damaged file stays where it was when it could not be moved; the next
-    // write replaces it only with a complete save.
+    // write replaces it only with a complete save. Once it is safe aside, what
+    // could be read is saved again at once: otherwise the next start, finding
+    // no save file, would begin from nothing.
+    if (kept && !values_.empty()) {
+        dirty_ = true;
+        write();
+    }
 }
 
 void PrefsStore::changed() {

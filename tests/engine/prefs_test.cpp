@@ -188,7 +188,12 @@ TEST_P(PrefsDamaged, DefaultsApplyAndTheFileIsKeptAsABackup) {
         EXPECT_NE(log.lines[0].find("prefs.json.bad-2"), std::string::npos) << log.lines[0];
         EXPECT_EQ(readFile(dir.file() + ".bad-2"), c.bytes);
         EXPECT_EQ(readFile(dir.file() + ".bad-1"), "an earlier backup");
-
+    }
+    {
+        // What could be read was saved again at once, with nothing else written.
+        eng::Engine engine(configFor(dir));
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(Prefs::getInt(key, -1), value) << key;
+        EXPECT_EQ(log.lines.size(), 1u);  // the save file is whole again
         Prefs::setInt("COINS", 3);  // play goes on and saves normally
     }
     eng::Engine engine(configFor(dir));
