@@ -154,3 +154,59 @@ TEST(PlayerEnemyContact, TheTurtlesRound) {
 
 } // namespace
 } // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// A shot is no enemy to stomp: landing on a cannon ball hurts like any touch of
+// it, and the ball goes at once, without a fade, a frozen ball or points.
+TEST(PlayerEnemyContact, LandingOnACannonBallHurtsAndTheBallGoesAtOnce) {
+    PlayerWorld w;
+    w.settle();
+    w.pc().lifes = 2;  // grown: the hurt shrinks the player and play goes on
+    auto* ball = spawn(w, "enemy_cannon_ball", eng::Vec3{w.pos().x + 4, -5, 0}, {});
+    const uint64_t id = ball->gameObject().id();
+    w.frames(2);
+    ASSERT_NE(alive(w, id), nullptr);
+    ball->body()->setVelocity({0, 0});
+    const int before = score();
+    w.pc().transform().setPosition(eng::Vec3{centre(ball->gameObject()).x, -4, 0});
+    w.pc().body()->setVelocity({0, -8});
+    ASSERT_TRUE(until(w, [&] { return w.pc().lifes < 2; }, 30));
+    w.frames(2);
+    EXPECT_EQ(alive(w, id), nullptr);
+    EXPECT_EQ(score(), before);
+}
+
+// Cannon balls fly through enemies as through air: a walker does not turn, a
+// boss does not turn at its own shot, and a kicked shell is not knocked out.
+TEST(PlayerEnemyContact, CannonBallsPassEnemiesByWithoutATouch) {
+    PlayerWorld w;
+    w.settle();
+    auto* snail = spawn(w, "enemy_snail", cell(12, 15), {});
+    ASSERT_TRUE(until(w, [&] { return snail->Started(); }, 30));
+    w.frames(5);
+    const float walking = snail->body()->velocity().x;
+    ASSERT_NE(walking, 0);
+    const eng::Vec2 at = centre(snail->gameObject());
+    spawn(w, "enemy_cannon_ball", eng::Vec3{at.x + 3, at.y, 0}, {});
+    w.frames(40);  // the ball has gone through it
+    ASSERT_NE(alive(w, snail->gameObject().id()), nullptr);
+    EXPECT_EQ(snail->body()->velocity().x, walking);
+
+    auto* shell = spawn(w, "enemy_turtle", cell(20, 15), {});
+    ASSERT_TRUE(until(w, [&] { return shell->Started(); }, 30));
+    shell->DecreaseLife();
+    shell->Slide(false);
+    w.frames(2);
+    ASSERT_TRUE(shell->GetSliding());
+    const eng::Vec2 s = centre(shell->gameObject());
+    spawn(w, "enemy_cannon_ball", eng::Vec3{s.x + 6, s.y, 0}, {});
+    w.frames(20);
+    ASSERT_NE(alive(w, shell->gameObject().id()), nullptr);
+    EXPECT_FALSE(shell->isDead());
+    EXPECT_TRUE(shell->GetSliding());
+}
+
+} // namespace
+} // namespace enemy_test

@@ -675,12 +675,7 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
     eng::GameObject& enemy = e.gameObject();
     if (isProtectedByStar) {
         if (e.isDead()) return;
-        if (e.decreaseLifeWhenCollidedWithPlayer) {
-            if (e.DestroyImmediatelyAfterDie)
-                e.DisableEnemy();
-            else
-                e.DecreaseLife();
-        }
+        hurtBy(e);
         if (e.isKillableWhenPlayerProtectedByStar && enemy.activeInHierarchy()) {
             if (e.isBoss)
                 e.DecreaseLife();
@@ -715,7 +710,9 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
             // A shell stopped by this stomp must not be kicked by the same touch.
             if (e.canSlide) touchedShell();
         } else {
-            if (e.decreaseLifeWhenCollidedWithPlayer) e.DecreaseLife();
+            // As a touch from the side: a shot that hurts goes at once (it is no
+            // enemy to freeze, fade out and pay for).
+            hurtBy(e);
             DecreaseLife();
         }
         return;
@@ -728,13 +725,16 @@ void PlayerController::enemyContact(EnemyControllerBase& e) {
         return;
     }
     if (isProtected) return;
-    if (e.decreaseLifeWhenCollidedWithPlayer) {
-        if (e.DestroyImmediatelyAfterDie)
-            e.DisableEnemy();
-        else
-            e.DecreaseLife();
-    }
+    hurtBy(e);
     DecreaseLife();
+}
+
+void PlayerController::hurtBy(EnemyControllerBase& e) {
+    if (!e.decreaseLifeWhenCollidedWithPlayer) return;
+    if (e.DestroyImmediatelyAfterDie)
+        e.DisableEnemy();
+    else
+        e.DecreaseLife();
 }
 
 void PlayerController::reachCheckpoint(eng::GameObject& checkpoint) {

@@ -230,6 +230,8 @@ private:
     void addCoins(int coins);
     void reachCheckpoint(eng::GameObject& checkpoint);
     void enemyContact(EnemyControllerBase& e);
+    // What touching `e` does to it when it hurts the player.
+    void hurtBy(EnemyControllerBase& e);
     void touchFinishPole(eng::GameObject& pole);
     float stepStartVelocityY_ = 0;
     uint64_t shellTouchedId_ = 0;
