@@ -1,6 +1,7 @@
 // What the player and an enemy do to each other: stomps, side touches, the
 // star, the player's blinking, stopped shells and the turtle's whole round.
 #include "enemies/enemy_world.h"
+#include "game/enemies/EnemyBee.h"
 
 namespace enemy_test {
 namespace {
@@ -206,6 +207,54 @@ TEST(PlayerEnemyContact, CannonBallsPassEnemiesByWithoutATouch) {
     ASSERT_NE(alive(w, shell->gameObject().id()), nullptr);
     EXPECT_FALSE(shell->isDead());
     EXPECT_TRUE(shell->GetSliding());
+}
+
+} // namespace
+} // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// Falling is not enough for a stomp: the feet must come down on the enemy's
+// top. Into a flyer's side, or up against it from below, hurts the player.
+TEST(PlayerEnemyContact, AStompIsComingDownOnTopNotFallingIntoTheSide) {
+    struct Case {
+        const char* name;
+        float dx, feetDy;  // the player's feet from the bee's middle at the start
+        eng::Vec2 vel;
+        bool stomp;
+    };
+    const Case cases[] = {
+        {"down on its middle", 0, 1.2f, {0, -8}, true},
+        {"down on its edge", 0.55f, 1.2f, {0, -8}, true},
+        {"fast down on its edge", 0.6f, 1.2f, {0, -33}, true},
+        {"falling into its side", -1.3f, -0.45f, {9, -1}, false},
+        {"falling past it from just above its middle", -1.3f, 0.1f, {9, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        w.settle();
+        const auto still = [](game::EnemyControllerBase& e) {
+            e.gameObject().getComponent<game::EnemyBee>()->moveDistance = 0;
+        };
+        auto* bee = spawn(w, "enemy_bee", cell(10, 10), still);
+        const uint64_t id = bee->gameObject().id();
+        ASSERT_TRUE(until(w, [&] { return bee->Started(); }, 30));
+        w.frames(2);
+        const eng::Vec2 mid = centre(bee->gameObject());
+        w.pc().transform().setPosition(eng::Vec3{mid.x + c.dx, mid.y + c.feetDy, 0});
+        w.pc().body()->setVelocity(c.vel);
+        float topSpeed = 0;
+        for (int i = 0; i < 20; ++i) {
+            w.frames(1);
+            topSpeed = std::max(topSpeed, w.vel().y);
+        }
+        game::EnemyControllerBase* now = alive(w, id);
+        EXPECT_EQ(!now || now->isDead(), c.stomp);
+        EXPECT_EQ(topSpeed > 15, c.stomp) << topSpeed;
+        EXPECT_EQ(w.pc().GetDead(), !c.stomp);
+    }
 }
 
 } // namespace

@@ -284,6 +284,7 @@ void PlayerController::fixedUpdate() {
     // A fast fall can reach an enemy and the ground in the same step; the stomp
     // then counts by the speed the player came into the step with.
     stepStartVelocityY_ = rigid_->velocity().y;
+    stepStartFeet_ = {transform().position().x, transform().position().y};
     GameManager& gm = GameManager::Instance();
     if (!isDead) {
         const eng::Vec3 p = transform().position();
@@ -1263,15 +1264,25 @@ eng::Vec2 PlayerController::boxCentre(const eng::GameObject& o) {
     return {p.x, p.y};
 }
 
-// Over the other object: the boxes' centres are closer sideways than half
-// their widths together.
+// The player's position is its feet; an enemy's is the middle of its box (map
+// objects are placed by their tile's corner, so the box stands for it). Coming
+// down on top means the feet within half the two widths of that middle: a
+// touch from the side, or from below a flyer, is no stomp even while falling.
+// A touch is found where the bodies were as the step began, and a fast fall
+// covers most of an enemy's height in one step, so the feet count from there
+// as well as from where the step took them.
 bool PlayerController::isOverOtherObject(eng::GameObject& other) const {
     auto* mine = gameObject().getComponent<eng::BoxCollider2D>();
     auto* theirs = other.getComponent<eng::BoxCollider2D>();
     if (!mine || !theirs || !mine->inSimulation() || !theirs->inSimulation()) return false;
     const eng::Rect a = mine->bounds(), b = theirs->bounds();
-    const float dx = std::fabs((a.x + a.w / 2) - (b.x + b.w / 2));
-    return dx < (a.w + b.w) / 2;
+    const float reach = (a.w + b.w) / 2;
+    const auto within = [&](eng::Vec2 feet) {
+        const float dx = feet.x - (b.x + b.w / 2), dy = feet.y - (b.y + b.h / 2);
+        return dx * dx + dy * dy < reach * reach;
+    };
+    const eng::Vec3 now = transform().position();
+    return within({now.x, now.y}) || within(stepStartFeet_);
 }
 
 // --- body trigger ---------------------------------------------------------------------------------------------

@@ -234,6 +234,7 @@ private:
     void hurtBy(EnemyControllerBase& e);
     void touchFinishPole(eng::GameObject& pole);
     float stepStartVelocityY_ = 0;
+    eng::Vec2 stepStartFeet_;  // the player's position as the physics step began
     uint64_t shellTouchedId_ = 0;
     double shellTouchedAt_ = -1;
     static constexpr double kShellTouchGrace = 0.15;
