@@ -162,8 +162,10 @@ void AB_ButtonClick::onStart() {
     ABController = AB_ButtonMain ? AB_ButtonMain->getComponent<ABButtonsController>() : nullptr;
 }
 
-void AB_ButtonClick::onPointerEnter(const eng::PointerEvent&) {
-    if (!ABController) return;
+void AB_ButtonClick::onPointerEnter(const eng::PointerEvent& e) {
+    // A finger coming down or sliding over from the other button; a mouse
+    // passing over with no button held is no touch.
+    if (!ABController || !e.held) return;
     if (AButton) {
         ABController->setAClicked();
     } else {

@@ -191,3 +191,32 @@ TEST_F(TouchTest, TheCharacterShowsThroughTheControlItIsBehind) {
     frames(30);
     for (const char* name : {"DPad", "A_Button", "B_Button"}) EXPECT_EQ(tintOf(name), 0.f) << name;
 }
+
+// A mouse passing over the buttons with no button held is no touch: a jump held
+// on the keyboard goes on at full height, and a run on Z does not drop.
+TEST_F(TouchTest, AMouseMovingOverTheButtonsDoesNothing) {
+    auto* ab = control("ControlsPanel").getComponent<ABButtonsController>();
+    ASSERT_NE(ab, nullptr);
+    auto& g = engine.service<eng::Graphics>();
+    auto pixels = [&](eng::Vec2 f) { return eng::Vec2{f.x * g.width(), f.y * g.height()}; };
+    playerToMidScreen();
+    engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_SPACE, true));
+    engine.frame();
+    ASSERT_TRUE(pc->canIncreaseJump);
+    for (const char* button : {"A_Button", "B_Button", "A_Button"}) {
+        engine.dispatchEvent(eng::InputEvents::mouseMotion(pixels(at(button, 0.5f, 0.5f))));
+        engine.frame();
+    }
+    EXPECT_FALSE(ab->A_Clicked || ab->B_Clicked || ab->Clicked);
+    EXPECT_TRUE(pc->canIncreaseJump) << "the held jump was not cut short";
+    engine.dispatchEvent(eng::InputEvents::key(SDL_SCANCODE_SPACE, false));
+    engine.frame();
+
+    // A click on A is still a press of A.
+    const eng::Vec2 a = pixels(at("A_Button", 0.5f, 0.5f));
+    engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, true, a));
+    engine.frame();
+    EXPECT_TRUE(ab->Clicked && ab->A_Clicked);
+    engine.dispatchEvent(eng::InputEvents::mouseButton(SDL_BUTTON_LEFT, false, a));
+    engine.frame();
+}
