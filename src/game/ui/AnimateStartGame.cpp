@@ -62,6 +62,7 @@ void AnimateStartGame::Begin() {
 
 void AnimateStartGame::hide() {
     cancelInvoke();  // a Begin still to come would freeze the level again
+    if (loadingCanvas) loadingCanvas->setActive(false);
     gameObject().setActive(false);
     eng::Time::setTimeScale(1);
     GameManager& gm = GameManager::Instance();

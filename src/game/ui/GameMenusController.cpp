@@ -114,7 +114,9 @@ void GameMenusController::onCreate() {
     } else {
         ShowControlsGUI();
     }
-    show(LoadingGUI, false);
+    // The loading overlay stays over the level's first moments, until the
+    // intro freezes it under the banner.
+    show(LoadingGUI, GetReadyGUI != nullptr);
     show(StoreGUI, false);
     show(RateGUI, false);
     show(rateDialog(), false);

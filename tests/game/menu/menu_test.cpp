@@ -706,11 +706,14 @@ struct DialogLayerTest : MenuTest {
         return n;
     }
     // Level 1 from the level select, as a player starts it.
+    // The level's first moments pass under the loading overlay, as a player sees them.
     GameMenusController* playLevelOne() {
         click(menu->levelButton(1));
         frames(2);
         EXPECT_EQ(engine.scene().name(), kGameScene);
-        return engine.scene().findComponent<GameMenusController>();
+        auto* menus = engine.scene().findComponent<GameMenusController>();
+        for (int i = 0; i < 60 && menus && menus->screenShown() == "loading"; ++i) frames(1);
+        return menus;
     }
 };
 

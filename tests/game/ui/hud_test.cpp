@@ -427,8 +427,10 @@ TEST(GetReadyIntro, FreezesTheLevelThenStartsPlay) {
         EXPECT_EQ(eng::Time::timeScale(), 1);
         EXPECT_FALSE(shown("GUIS/HUD"));
         EXPECT_TRUE(shown("GUIS/GetReadyGUI"));
+        EXPECT_TRUE(shown("GUIS/LoadingGUI")) << "and under the loading overlay";
         for (int i = 0; i < 3; ++i) engine.frame();  // past 0.4 s: frozen
         EXPECT_EQ(eng::Time::timeScale(), 0);
+        EXPECT_FALSE(shown("GUIS/LoadingGUI"));
         EXPECT_TRUE(intro->started);
         EXPECT_FALSE(gm.gameStarted);
 
