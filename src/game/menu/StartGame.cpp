@@ -104,7 +104,8 @@ int StartGame::pageCount() {
 
 int StartGame::startPage(int maxUnlockedLevel) {
     if (maxUnlockedLevel <= 1) return 0;
-    return (maxUnlockedLevel - 1) / LevelSelectWorldView::kLevelsPerPage;
+    // A value past the last level (a damaged save) opens the last page, not an empty one.
+    return std::min((maxUnlockedLevel - 1) / LevelSelectWorldView::kLevelsPerPage, pageCount() - 1);
 }
 
 void StartGame::InitWorldsGUI() {

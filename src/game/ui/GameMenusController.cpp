@@ -186,6 +186,7 @@ void GameMenusController::update() {
 
 void GameMenusController::InitTexts() {
     setText(PauseText, StaticStrings::pauseText);
+    setText(TimeoutText, StaticStrings::timeoutText);
     setText(LevelCompleteText, StaticStrings::levelCompleteText);
     setText(ScoreLevelFinishText, StaticStrings::scoreLevelCompleteText);
     if (HighscoreText) {

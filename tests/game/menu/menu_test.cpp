@@ -330,7 +330,9 @@ TEST_F(MenuTest, EightPagesOfTwentyWithFiveOnTheLastAndArrowsOnlyWhereThereIsAPa
 }
 
 TEST_F(MenuTest, TheLevelSelectOpensOnThePageOfTheHighestUnlockedLevel) {
-    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {145, 7}};
+    // Past the last level (a damaged or hand-made save) it is the last page.
+    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0},  {1, 0},   {2, 0},   {20, 0},
+                                         {21, 1}, {40, 1}, {41, 2}, {145, 7}, {300, 7}};
     for (auto& [maxUnlocked, page] : cases) {
         SCOPED_TRACE("MAX_UNLOCKED_LVL " + std::to_string(maxUnlocked));
         if (maxUnlocked < 0)
