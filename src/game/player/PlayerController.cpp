@@ -435,6 +435,7 @@ void PlayerController::Squat() {
     eng::Tween::moveY(gameObject(), transform().position().y - 4, 1.5f)
         .ease(eng::Ease::Linear)
         .onComplete([this, enter] {
+            if (isDead) return;  // out of time in the pipe: the end screen follows where it is
             if (enter)
                 MoveToBonus();
             else

@@ -102,6 +102,24 @@ TEST(PlayerBonus, AStarEndingInThePipeStillLandsInTheArea) {
     EXPECT_TRUE(w.settle(300));
 }
 
+// Out of time half-way down: the player dies in the pipe and is not carried
+// into the area (nor its limits and background switched) afterwards.
+TEST(PlayerBonus, DyingInThePipeStaysOutOfTheArea) {
+    PlayerWorld w(bonusMap("underground"));
+    game::PlayerController& pc = w.pc();
+    game::GameManager& gm = game::GameManager::Instance();
+    ASSERT_TRUE(w.settle());
+    pc.time = 1;  // the next beat of the timer ends it
+    pc.startTimer();
+    w.press(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(pc.isEnteringBonus);
+    w.release(SDL_SCANCODE_DOWN);
+    w.frames(framesIn(1.5) + 5);
+    ASSERT_TRUE(pc.isDead);
+    EXPECT_LT(w.pos().x, 40);
+    EXPECT_FLOAT_EQ(gm.mapBoundsMax, 40);
+}
+
 TEST(PlayerBonus, SquatAwayFromAPipeOnlySquats) {
     MapSpec m = bonusMap("underground");
     m.playerX = 4;
