@@ -146,6 +146,27 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
     }
 }
 
+// Dying in the wait after the boss's death loses the level: no level-complete
+// screen over the end of life, nothing unlocked, no power state saved for the next.
+TEST(Bosses, APlayerWhoDiesBeforeTheLevelIsClearHasLostIt) {
+    PlayerWorld w(arena(), {}, 20);
+    playing();
+    EnemyControllerBase* e = spawn(w, "boss1", cell(20, 15));
+    ASSERT_NE(e, nullptr);
+    EnemyBossBase* boss = bossOf(e);
+    ASSERT_TRUE(until(w, [&] { return boss->TimerStop; }, 30));
+    e->DecreaseLifeToZero();
+    w.frames(60);
+    w.pc().DecreaseLife();  // small: a fireball's touch, say
+    ASSERT_TRUE(w.pc().GetDead());
+    ASSERT_TRUE(until(w, [&] { return boss->levelClearShowed; }, 200));
+    w.frames(5);
+    EXPECT_FALSE(w.pc().levelFinished);
+    EXPECT_FALSE(eng::Prefs::hasKey("UNLOCKED_LEVELS21"));
+    EXPECT_EQ(eng::Prefs::getString("PLAYER_STATE"), "");
+    EXPECT_FALSE(game::GameManager::Instance().gameMenusController->levelFinishShown());
+}
+
 TEST(Bosses, TheFinalBossCompletesTheGameAndUnlocksNothing) {
     LogLines log;
     PlayerWorld w(arena(), [] { eng::Prefs::setInt("MAX_UNLOCKED_LVL", 145); }, 145);

@@ -69,6 +69,12 @@ void EnemyBossBase::BossKilled() {
 
 void EnemyBossBase::clearLevel(bool finalBoss) {
     GameManager& gm = GameManager::Instance();
+    // A player who died in the wait after the boss's death (into lava, say) has
+    // lost the level: its end screen stands, and nothing is saved as won.
+    if (gm.playerController && gm.playerController->GetDead()) {
+        eng::logInfo("Boss killed, but the player died before the level was clear");
+        return;
+    }
     if (finalBoss) {
         eng::logInfo("Final boss killed");
         if (gm.gameMenusController) gm.gameMenusController->HideMainGUI();
