@@ -785,7 +785,9 @@ void PlayerController::StartBaloonRide(eng::GameObject& baloon) {
     transform().setPosition(eng::Vec3{b.x - (small ? 0.9f : 1.16f), b.y - (small ? 2.48f : 2.8f), p.z});
     const float above = b.y - transform().position().y;
     playerAudio::baloon();
-    eng::Tween::moveY(gameObject(), 14, 2).ease(eng::Ease::Linear).onComplete([this] { MoveToClouds(); });
+    eng::Tween::moveY(gameObject(), 14, 2).ease(eng::Ease::Linear).onComplete([this] {
+        if (!isDead) MoveToClouds();  // out of time on the way up: the end screen follows there
+    });
     eng::Tween::moveY(baloon, 14 + above, 2).ease(eng::Ease::Linear);
 }
 
@@ -828,7 +830,7 @@ void PlayerController::ExitBonus() {
     const eng::Vec2 spawn = GameManager::Instance().bonusSpawnPosition;
     ExitBonusBase(spawn.x, spawn.y - 4);
     eng::Tween::moveY(gameObject(), spawn.y + 0.04f, 1.5f).ease(eng::Ease::Linear).onComplete([this] {
-        ExitBonusFinish();
+        if (!isDead) ExitBonusFinish();  // a death on the way up keeps its fall
     });
     SetIdleFrame();
 }

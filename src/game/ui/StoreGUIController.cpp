@@ -60,6 +60,16 @@ std::string StoreGUIController::videoTitle() {
 
 StoreGUIController::~StoreGUIController() { *self_ = nullptr; }
 
+// The player of a level in play, or null where there is none: in the menu, and
+// once the player is dead or has finished (what is bought would be lost with the
+// attempt). Asked for an item, it says so in the log.
+PlayerController* StoreGUIController::playerInPlay(std::string_view item) {
+    PlayerController* pc = GameManager::Instance().playerController;
+    if (pc && !pc->GetDead() && !pc->isLevelFinished()) return pc;
+    if (!item.empty()) eng::logInfo("store: no level in play; \"" + std::string(item) + "\" is not sold here");
+    return nullptr;
+}
+
 void StoreGUIController::onCreate() {
     GameManager::Instance().storeCoinsObject = Coins;
     fillItem(Strawberry, StaticStrings::StorePriceStrawberryText, priceLine(StaticStrings::StorePriceStrawberry));
@@ -72,9 +82,10 @@ void StoreGUIController::onCreate() {
 void StoreGUIController::onEnable() {
     GameManager& gm = GameManager::Instance();
     if (eng::UiText* t = textOf(Coins)) t->setText(storeCoinsLine(gm.coins));
-    // The four items act on a running level; where there is none (the menu) their
-    // cards are dimmed and take no coins. The video's coins are good anywhere.
-    const bool level = gm.playerController != nullptr;
+    // The four items act on a level in play; where there is none (the menu, the
+    // end of a life, a finished level) their cards are dimmed and take no coins.
+    // The video's coins are good anywhere.
+    const bool level = playerInPlay("") != nullptr;
     for (eng::GameObject* item : {Strawberry, Lollipop, Shield, ShowHiddenBlocks})
         if (auto* b = item ? item->getComponent<eng::UiButton>() : nullptr) b->setInteractable(level);
 }
@@ -122,32 +133,24 @@ void StoreGUIController::buy(int cost, Effect effect) {
     updateCoinsTexts();
 }
 
-namespace {
-// The running level's player, or null (with a line in the log) where no level runs.
-PlayerController* runningPlayer(std::string_view item) {
-    PlayerController* pc = GameManager::Instance().playerController;
-    if (!pc) eng::logInfo("store: no level is running; \"" + std::string(item) + "\" is not sold here");
-    return pc;
-}
-} // namespace
 
 void StoreGUIController::BuyStrawberry() {
-    PlayerController* pc = runningPlayer(StaticStrings::StorePriceStrawberryText);
+    PlayerController* pc = playerInPlay(StaticStrings::StorePriceStrawberryText);
     if (pc) buy(StaticStrings::StorePriceStrawberry, [pc] { pc->IncreaseLifeTo(2); });
 }
 
 void StoreGUIController::BuyLollipop() {
-    PlayerController* pc = runningPlayer(StaticStrings::StorePriceLollipopText);
+    PlayerController* pc = playerInPlay(StaticStrings::StorePriceLollipopText);
     if (pc) buy(StaticStrings::StorePriceLollipop, [pc] { pc->IncreaseLifeTo(GameMenusController::ShootingPowerLevel); });
 }
 
 void StoreGUIController::BuyShield() {
-    PlayerController* pc = runningPlayer(StaticStrings::StorePriceShieldText);
+    PlayerController* pc = playerInPlay(StaticStrings::StorePriceShieldText);
     if (pc) buy(StaticStrings::StorePriceShield, [pc] { pc->StartProtectedByStar(0); });
 }
 
 void StoreGUIController::BuyHiddenBlocks() {
-    if (runningPlayer(StaticStrings::StorePriceShowHiddenText))
+    if (playerInPlay(StaticStrings::StorePriceShowHiddenText))
         buy(StaticStrings::StorePriceShowHidden, [this] { showHiddenBlocks(scene()); });
 }
 

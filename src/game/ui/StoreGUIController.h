@@ -29,6 +29,8 @@ class UiText;
 
 namespace game {
 
+class PlayerController;
+
 class StoreGUIController : public eng::Component {
 public:
     ~StoreGUIController() override;
@@ -74,6 +76,7 @@ private:
     template <class Effect>
     void buy(int cost, Effect effect);
     void toast(std::string_view message);
+    static PlayerController* playerInPlay(std::string_view item);
     void fillItem(eng::GameObject* item, std::string_view title, const std::string& price);
     static constexpr float kSmallestFont = 12;
     static void shrinkToWidth(eng::UiText* t);

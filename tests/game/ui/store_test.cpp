@@ -19,6 +19,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/UiButton.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiText.h"
 #include "game/Dump.h"
@@ -260,6 +261,26 @@ TEST_F(StoreTest, OneCoinShortBuysNothing) {
             snap("store_refused");
         }
     }
+}
+
+// Over the end of a life the four items have no attempt to act on (the restart
+// starts afresh): their cards are dimmed and take no coins; the video still pays.
+TEST_F(StoreTest, AfterTheLifeIsLostOnlyTheVideoIsSold) {
+    start({.hiddenBlock = true, .savedCoins = 1000});
+    player().DecreaseLife();  // small: the life is lost
+    ASSERT_TRUE(player().GetDead());
+    menus()->GameOverShow();
+    click("GUIS/TimeoutGUI/Panel/ShopButton");
+    ASSERT_EQ(menus()->screenShown(), "store");
+    for (const Item& item : kItems) {
+        SCOPED_TRACE(item.card);
+        EXPECT_FALSE(find(kStore + item.card)->getComponent<eng::UiButton>()->interactable());
+        click(kStore + item.card);
+        EXPECT_FALSE(item.applied(player(), hiddenBlock()));
+    }
+    EXPECT_EQ(GameManager::Instance().coins, 1000);
+    EXPECT_EQ(savedCoins(), 1000);
+    EXPECT_TRUE(find(kStore + "WatchVideoCoins")->getComponent<eng::UiButton>()->interactable());
 }
 
 TEST_F(StoreTest, TheBulletEggBoughtWhileSmallShootsForFreeOnceBackInPlay) {
