@@ -53,6 +53,17 @@ MapSpec arena() {
     return m;
 }
 
+// A boss of the template ahead of the player, its fight begun (the boss in view,
+// the timer stopped); null when it never began.
+EnemyControllerBase* fightWith(PlayerWorld& w, const std::string& templateName) {
+    playing();
+    EnemyControllerBase* e = spawn(w, templateName, cell(20, 15));
+    EnemyBossBase* boss = bossOf(e);
+    const bool begun = boss && until(w, [&] { return boss->TimerStop; }, 30);
+    EXPECT_TRUE(begun) << templateName;
+    return begun ? e : nullptr;
+}
+
 } // namespace
 
 TEST(Bosses, TemplatesAreBossesAndOnlyTheLastIsFinal) {
@@ -118,11 +129,9 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
         SCOPED_TRACE("level " + std::to_string(level));
         LogLines log;
         PlayerWorld w(arena(), {}, level);
-        playing();
-        EnemyControllerBase* e = spawn(w, "boss1", cell(20, 15));
+        EnemyControllerBase* e = fightWith(w, "boss1");
         ASSERT_NE(e, nullptr);
         EnemyBossBase* boss = bossOf(e);
-        ASSERT_TRUE(until(w, [&] { return boss->TimerStop; }, 30));
         e->DecreaseLifeToZero();
         w.frames(1);
         EXPECT_TRUE(boss->started);
@@ -150,11 +159,9 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
 // screen over the end of life, nothing unlocked, no power state saved for the next.
 TEST(Bosses, APlayerWhoDiesBeforeTheLevelIsClearHasLostIt) {
     PlayerWorld w(arena(), {}, 20);
-    playing();
-    EnemyControllerBase* e = spawn(w, "boss1", cell(20, 15));
+    EnemyControllerBase* e = fightWith(w, "boss1");
     ASSERT_NE(e, nullptr);
     EnemyBossBase* boss = bossOf(e);
-    ASSERT_TRUE(until(w, [&] { return boss->TimerStop; }, 30));
     e->DecreaseLifeToZero();
     w.frames(60);
     w.pc().DecreaseLife();  // small: a fireball's touch, say
@@ -170,11 +177,9 @@ TEST(Bosses, APlayerWhoDiesBeforeTheLevelIsClearHasLostIt) {
 TEST(Bosses, TheFinalBossCompletesTheGameAndUnlocksNothing) {
     LogLines log;
     PlayerWorld w(arena(), [] { eng::Prefs::setInt("MAX_UNLOCKED_LVL", 145); }, 145);
-    playing();
-    EnemyControllerBase* e = spawn(w, "boss8", cell(20, 15));
+    EnemyControllerBase* e = fightWith(w, "boss8");
     ASSERT_NE(e, nullptr);
     EnemyBossBase* boss = bossOf(e);
-    ASSERT_TRUE(until(w, [&] { return boss->TimerStop; }, 30));
     e->DecreaseLifeToZero();
     ASSERT_TRUE(until(w, [&] { return boss->levelClearShowed; }, 200));
     EXPECT_TRUE(w.pc().gameCompleted);

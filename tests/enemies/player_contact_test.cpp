@@ -153,12 +153,6 @@ TEST(PlayerEnemyContact, TheTurtlesRound) {
     EXPECT_NE(t->shownFrame(), "enemies/turtle_die_0");
 }
 
-} // namespace
-} // namespace enemy_test
-
-namespace enemy_test {
-namespace {
-
 // A shot is no enemy to stomp: landing on a cannon ball hurts like any touch of
 // it, and the ball goes at once, without a fade, a frozen ball or points.
 TEST(PlayerEnemyContact, LandingOnACannonBallHurtsAndTheBallGoesAtOnce) {
@@ -208,12 +202,6 @@ TEST(PlayerEnemyContact, CannonBallsPassEnemiesByWithoutATouch) {
     EXPECT_FALSE(shell->isDead());
     EXPECT_TRUE(shell->GetSliding());
 }
-
-} // namespace
-} // namespace enemy_test
-
-namespace enemy_test {
-namespace {
 
 // Falling is not enough for a stomp: the feet must come down on the enemy's
 // top. Into a flyer's side, or up against it from below, hurts the player.
