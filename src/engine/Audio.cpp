@@ -11,9 +11,28 @@
 #include "engine/Time.h"
 
 namespace eng {
-namespace {
-int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
-} // namespace
+
+// The mixer's last step, on its own thread.
+void Audio::finishMix(void* data, Uint8* stream, int len) {
+    auto* audio = static_cast<Audio*>(data);
+    const int channels = audio->limiter_->channels();
+    const int frames = len / (static_cast<int>(sizeof(int16_t)) * channels);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    audio->limiter_->process(samples, frames);
+    if (audio->tap_) audio->tap_(audio->tapData_, samples, frames, channels);
+}
+
+void Audio::tapOutput(OutputTap tap, void* data) {
+    SDL_LockAudio();
+    tap_ = tap;
+    tapData_ = data;
+    SDL_UnlockAudio();
+}
+
+int Audio::toMixVolume(float v) const {
+    const float headroom = limiter_ ? MixLimiter::kHeadroom : 1.f;
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * headroom * MIX_MAX_VOLUME));
+}
 
 AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, double length, bool streamed)
     : path_(std::move(path)), chunk_(chunk), length_(length), valid_(length > 0), streamed_(streamed) {}
@@ -56,13 +75,20 @@ void Audio::openMixer(bool headless) {
     bytesPerFrame_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * outChannels_;
     mixerOpen_ = frequency_ > 0 && bytesPerFrame_ > 0;
     realPlayback_ = mixerOpen_ && !headless;
-    if (realPlayback_) channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    if (realPlayback_) {
+        channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+        if (format == AUDIO_S16SYS && outChannels_ > 0) {
+            limiter_ = std::make_unique<MixLimiter>(frequency_, outChannels_);
+            Mix_SetPostMix(finishMix, this);
+        }
+    }
 }
 
 Audio::~Audio() {
     if (mixerOpen_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
     }
     // Clips may outlive the service in someone's hands; their samples and
     // streams may not outlive the mixer.
@@ -187,8 +213,18 @@ AudioClipPtr Audio::loadStream(const std::string& assetPath, std::string bytes) 
     return clip;
 }
 
+bool Audio::justStarted(const Mix_Chunk* chunk) const {
+    const double now = Time::unscaledTime();
+    for (int ch = 0; ch < channelCount(); ++ch) {
+        const Channel& c = channels_[static_cast<size_t>(ch)];
+        if (c.owner && now - c.startedAt < kRepeatWindowSeconds && Mix_GetChunk(ch) == chunk && Mix_Playing(ch)) return true;
+    }
+    return false;
+}
+
 int Audio::startChannel(const AudioClip& clip, bool loop, float volume, uint64_t owner) {
     if (!realPlayback_ || !clip.chunk() || clip.streamed()) return -1;
+    if (!loop && justStarted(clip.chunk())) return -1;  // it sounds already
     int ch = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
     if (ch < 0 && static_cast<int>(channels_.size()) < kMaxChannels) {
         const int want = std::min(kMaxChannels, static_cast<int>(channels_.size()) * 2);
@@ -196,7 +232,7 @@ int Audio::startChannel(const AudioClip& clip, bool loop, float volume, uint64_t
         ch = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
     }
     if (ch < 0 || ch >= static_cast<int>(channels_.size())) return -1;  // all busy: this sound is dropped
-    channels_[static_cast<size_t>(ch)] = {owner, volume};
+    channels_[static_cast<size_t>(ch)] = {owner, volume, Time::unscaledTime()};
     applyVolume(ch);
     return ch;
 }
@@ -204,7 +240,10 @@ int Audio::startChannel(const AudioClip& clip, bool loop, float volume, uint64_t
 void Audio::haltChannel(int channel, uint64_t owner) {
     if (channel < 0 || channel >= channelCount() || channels_[static_cast<size_t>(channel)].owner != owner) return;
     channels_[static_cast<size_t>(channel)].owner = 0;
-    Mix_HaltChannel(channel);
+    // A paused or silent channel stops at once (it cannot click, and the mixer
+    // would not fade it); one that sounds fades out.
+    if (Mix_Paused(channel) || Mix_Volume(channel, -1) == 0 || Mix_FadeOutChannel(channel, kHaltFadeMs) == 0)
+        Mix_HaltChannel(channel);
 }
 
 void Audio::pauseChannel(int channel, uint64_t owner, bool paused) {

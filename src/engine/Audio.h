@@ -23,6 +23,13 @@
 // runs also play each effect on a mixer channel the service hands out, and
 // each music piece on the music stream. Who holds the stream is kept in every
 // mode, so a second music source stops the first in headless runs too.
+//
+// Windowed runs mix with headroom and end in a limiter (MixLimiter), so loud
+// effects at once never clip. The same effect started again while a copy of it
+// has only just begun (two coins in one frame) is not mixed a second time: the
+// copies would only add up, in phase, to one louder sound. A sound that is
+// halted while it sounds fades out over kHaltFadeMs instead of stopping dead,
+// which would click.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +38,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/MixLimiter.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;  // SDL_mixer's Mix_Music
@@ -113,6 +121,11 @@ public:
     bool realPlayback() const { return realPlayback_; }
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
+    // Windowed runs: `tap` sees every block of the final output (after the
+    // limiter) on the mixer's thread, until it is set to null.
+    using OutputTap = void (*)(void* data, const int16_t* samples, int frames, int channels);
+    void tapOutput(OutputTap tap, void* data);
+
     // Drops finished one-shots.
     void endFrame(Scene&) override;
 
@@ -145,6 +158,10 @@ public:
     static constexpr int kMusicVolumeGlideMs = 200;
     static constexpr int kStreamFadeOutMs = 150;
     static constexpr int kStreamFadeInMs = 100;
+    static constexpr int kHaltFadeMs = 15;
+    // A second start of an effect this soon after the first, while that one
+    // still sounds, is not mixed.
+    static constexpr double kRepeatWindowSeconds = 0.025;
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
 
@@ -152,11 +169,16 @@ private:
     struct Channel {
         uint64_t owner = 0;
         float volume = 1;  // the sound's own volume, before the listener's
+        double startedAt = -1;  // on the real-time clock
     };
     struct OneShot {
         double endsAt;
     };
     void openMixer(bool headless);
+    static void finishMix(void* audio, unsigned char* stream, int len);
+    int toMixVolume(float volume) const;
+    // A copy of this chunk that began less than kRepeatWindowSeconds ago still sounds.
+    bool justStarted(const Mix_Chunk* chunk) const;
     void applyVolume(int channel);
     void applyStreamVolume();
     AudioClipPtr load(const std::string& assetPath);
@@ -171,6 +193,9 @@ private:
     bool mixerOpen_ = false;
     bool realPlayback_ = false;
     int frequency_ = 0, outChannels_ = 0, bytesPerFrame_ = 0;
+    std::unique_ptr<MixLimiter> limiter_;  // on the mixer's thread; null when its format is not 16-bit
+    OutputTap tap_ = nullptr;
+    void* tapData_ = nullptr;
     uint64_t lastOwner_ = 0;
     uint64_t streamOwner_ = 0;
     float streamVolume_ = 1;

@@ -67,6 +67,9 @@ void writeLevelWav(const fs::path& path, int frames, int16_t level) {
 
 using testsupport::LogCapture;
 
+// The mixer's volume for a sound's level: everything is mixed with headroom.
+int mixLevel(float level) { return static_cast<int>(std::lround(level * eng::MixLimiter::kHeadroom * MIX_MAX_VOLUME)); }
+
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -297,26 +300,44 @@ TEST_F(AudioTest, WindowedRunsPlayOnMixerChannels) {
     ASSERT_GE(effect.channel(), 0);
     EXPECT_NE(effect.channel(), ch);
     EXPECT_EQ(Mix_Playing(ch), 1);
-    EXPECT_EQ(Mix_Volume(ch, -1), 64);
-    EXPECT_EQ(Mix_Volume(effect.channel(), -1), MIX_MAX_VOLUME);
+    // Everything is mixed with headroom (the limiter brings the mix back up).
+    const int full = static_cast<int>(eng::MixLimiter::kHeadroom * MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(ch, -1), full / 2);
+    EXPECT_EQ(Mix_Volume(effect.channel(), -1), full);
 
     audio.setVolume(0.5f);
-    EXPECT_EQ(Mix_Volume(ch, -1), 32);
+    EXPECT_EQ(Mix_Volume(ch, -1), full / 4);
     audio.setMuted(true);
     EXPECT_EQ(Mix_Volume(ch, -1), 0);
     EXPECT_EQ(Mix_Volume(effect.channel(), -1), 0);
     music.setVolume(1);
     EXPECT_EQ(Mix_Volume(ch, -1), 0);
     audio.setMuted(false);
-    EXPECT_EQ(Mix_Volume(ch, -1), 64);
+    EXPECT_EQ(Mix_Volume(ch, -1), full / 2);
 
     music.pause();
     EXPECT_EQ(Mix_Paused(ch), 1);
     music.unpause();
     EXPECT_EQ(Mix_Paused(ch), 0);
+    // A sound that stops while it sounds fades out (a cut would click)...
     music.stop();
-    EXPECT_EQ(Mix_Playing(ch), 0);
+    EXPECT_EQ(Mix_FadingChannel(ch), MIX_FADING_OUT);
     EXPECT_EQ(music.channel(), -1);
+    runFor(0.1);
+    EXPECT_EQ(Mix_Playing(ch), 0);
+    // ...and one that is paused, or silent, stops at once.
+    music.play();
+    const int again = music.channel();
+    ASSERT_GE(again, 0);
+    music.pause();
+    music.stop();
+    EXPECT_EQ(Mix_Playing(again), 0);
+    music.play();
+    audio.setMuted(true);
+    const int muted = music.channel();
+    music.stop();
+    EXPECT_EQ(Mix_Playing(muted), 0);
+    audio.setMuted(false);
 
     // Channels are handed out beyond the first batch when they run out.
     std::vector<AudioSource*> many;
@@ -328,6 +349,32 @@ TEST_F(AudioTest, WindowedRunsPlayOnMixerChannels) {
     EXPECT_GT(audio.channelCount(), Audio::kInitialChannels);
     EXPECT_GE(many.back()->channel(), 0);
     for (auto* s : many) s->stop();
+}
+
+TEST_F(AudioTest, TheSameEffectTwiceAtOnceIsMixedOnce) {
+    // Two coins taken in one frame: the copies would only add up, in phase,
+    // to one sound twice as loud.
+    startWindowed();
+    ASSERT_TRUE(engine->service<Audio>().realPlayback());
+    auto& first = newSource("half.wav");
+    auto& second = newSource("half.wav");
+    auto& other = newSource("short.wav");
+    first.play();
+    second.play();
+    other.play();
+    EXPECT_GE(first.channel(), 0);
+    EXPECT_EQ(second.channel(), -1);
+    EXPECT_TRUE(second.isPlaying());  // for the game it plays all the same
+    EXPECT_GE(other.channel(), 0);
+
+    // A source that starts its own clip again at once is heard again.
+    first.play();
+    EXPECT_GE(first.channel(), 0);
+    // So is a copy started a little later.
+    runFor(Audio::kRepeatWindowSeconds + 0.02);
+    second.play();
+    EXPECT_GE(second.channel(), 0);
+    EXPECT_NE(second.channel(), first.channel());
 }
 
 // --- the music stream ---------------------------------------------------------
@@ -383,7 +430,7 @@ TEST_F(AudioTest, AStreamedClipAnswersEveryOperationLikeAChunk) {
         bool playing, paused, mixerPlaying, mixerPaused;
         int mixerVolume;
     } steps[] = {
-        {"play", [&] { music.play(); effect.play(); runFor(0.15); }, true, false, true, false, 64},
+        {"play", [&] { music.play(); effect.play(); runFor(0.15); }, true, false, true, false, mixLevel(0.5f)},
         {"pause holds the position", [&] {
              music.pause();
              heldAt = music.time();
@@ -393,46 +440,46 @@ TEST_F(AudioTest, AStreamedClipAnswersEveryOperationLikeAChunk) {
              EXPECT_GT(heldAt, 0.1);
              EXPECT_DOUBLE_EQ(Mix_GetMusicPosition(stream), streamAt);
              EXPECT_GT(streamAt, 0.05);  // the dummy device does consume the stream
-         }, false, true, true, true, 64},
+         }, false, true, true, true, mixLevel(0.5f)},
         {"unpause goes on from there", [&] {
              music.unpause();
              runFor(0.1);
              EXPECT_GT(music.time(), heldAt + 0.05);
              EXPECT_LT(music.time(), heldAt + 0.3);
              EXPECT_GT(Mix_GetMusicPosition(stream), streamAt);
-         }, true, false, true, false, 64},
+         }, true, false, true, false, mixLevel(0.5f)},
         {"listener volume glides there", [&] {
              audio.setVolume(0.5f);
-             EXPECT_EQ(Mix_GetMusicVolume(nullptr), 64);  // not at once
+             EXPECT_EQ(Mix_GetMusicVolume(nullptr), mixLevel(0.5f));  // not at once
              runFor(0.35);
-         }, true, false, true, false, 32},
+         }, true, false, true, false, mixLevel(0.25f)},
         {"mute keeps the volume, and glides to silence", [&] {
              audio.setMuted(true);
              music.setVolume(1);
              EXPECT_FLOAT_EQ(audio.volume(), 0.5f);
-             EXPECT_EQ(Mix_GetMusicVolume(nullptr), 32);
+             EXPECT_EQ(Mix_GetMusicVolume(nullptr), mixLevel(0.25f));
              runFor(0.35);
          }, true, false, true, false, 0},
         {"unmute glides back in steps", [&] {
              audio.setMuted(false);
              runFor(0.03);  // a glide of 0.2 s for the whole range: part of the way
              EXPECT_GT(Mix_GetMusicVolume(nullptr), 0);
-             EXPECT_LT(Mix_GetMusicVolume(nullptr), 64);
+             EXPECT_LT(Mix_GetMusicVolume(nullptr), mixLevel(0.5f));
              runFor(0.35);
-         }, true, false, true, false, 64},
+         }, true, false, true, false, mixLevel(0.5f)},
         {"play again restarts", [&] {
              const double before = Mix_GetMusicPosition(stream);
              music.play();
              EXPECT_EQ(music.time(), 0);
              runFor(0.35);  // the piece that sounded fades out, then in again from its start
              EXPECT_LT(Mix_GetMusicPosition(stream), before);
-         }, true, false, true, false, 64},
+         }, true, false, true, false, mixLevel(0.5f)},
         {"stop fades out", [&] {
              music.stop();
              EXPECT_EQ(music.time(), 0);
              EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
              runFor(0.3);
-         }, false, false, false, false, 64},
+         }, false, false, false, false, mixLevel(0.5f)},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -501,7 +548,7 @@ TEST_F(AudioTest, ASecondStreamedSourceTakesTheStream) {
             runFor(0.3);
             EXPECT_EQ(Mix_PlayingMusic(), 1);
             EXPECT_EQ(Mix_PausedMusic(), 0);  // the first one's pause is not inherited
-            EXPECT_EQ(Mix_GetMusicVolume(nullptr), 32);
+            EXPECT_EQ(Mix_GetMusicVolume(nullptr), mixLevel(0.25f));
             EXPECT_GE(effect.channel(), 0);
         }
         // A one-shot of a music piece is refused with one line; the music goes on.
@@ -547,12 +594,12 @@ TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
         int channels = 2;
     } cap;
     cap.channels = channels;
-    Mix_SetPostMix(
-        [](void* udata, Uint8* stream, int len) {
+    Audio& audio = engine->service<Audio>();
+    audio.tapOutput(
+        [](void* udata, const int16_t* s, int frames, int chans) {
             auto* c = static_cast<Capture*>(udata);
-            const auto* s = reinterpret_cast<const int16_t*>(stream);
             std::lock_guard<std::mutex> lock(c->m);
-            for (int i = 0; i < len / 2; i += c->channels) c->left.push_back(s[i]);
+            for (int i = 0; i < frames; ++i) c->left.push_back(s[i * chans]);
         },
         &cap);
     auto& level = newSource("audio/music/level.wav");
@@ -566,7 +613,7 @@ TEST_F(AudioTest, MusicSwitchesFadeInsteadOfCutting) {
     runFor(0.5);
     tone.stop();
     runFor(0.4);
-    Mix_SetPostMix(nullptr, nullptr);
+    audio.tapOutput(nullptr, nullptr);
 
     std::lock_guard<std::mutex> lock(cap.m);
     ASSERT_GT(cap.left.size(), 44100u);  // the dummy device did consume about a second
