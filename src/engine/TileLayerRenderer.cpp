@@ -85,6 +85,8 @@ void TileLayerRenderer::buildChunk(Graphics& g, int cx, int cy, Chunk& chunk) {
     }
     SDL_SetTextureBlendMode(chunk.texture, SDL_BLENDMODE_BLEND);
     SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_BlendMode previousBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(r, &previousBlend);
     SDL_SetRenderTarget(r, chunk.texture);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -119,6 +121,8 @@ void TileLayerRenderer::buildChunk(Graphics& g, int cx, int cy, Chunk& chunk) {
             SDL_RenderCopyEx(r, ts->texture->handle, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
     SDL_SetRenderTarget(r, previous);
+    // Whatever is drawn after the chunk blends again (a dimming panel would otherwise paint over the level).
+    SDL_SetRenderDrawBlendMode(r, previousBlend);
 }
 
 void TileLayerRenderer::draw(Graphics& g, const CameraView& view) {

@@ -12,6 +12,8 @@
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TileLayerRenderer.h"
+#include "engine/TmxMap.h"
 #include "engine/Time.h"
 #include "render_support.h"
 #include "support/test_support.h"
@@ -431,4 +433,50 @@ TEST(HeadlessDrawing, AFrameIsDrawnOnlyWhenSomethingLooksAtIt) {
     o.setActive(false);
     w.frame();
     EXPECT_NE(w.g.pixel(32, 32), now);  // the next look sees the object gone
+}
+
+namespace {
+// A see-through wash over the whole view, drawn after everything else in the world.
+class Wash : public Renderer {
+public:
+    const char* typeName() const override { return "Wash"; }
+    bool worldBounds(Rect& out) const override {
+        out = {-100, -100, 200, 200};
+        return true;
+    }
+    void draw(Graphics& g, const CameraView& view) override {
+        g.fillRect(view.viewport, {0, 0, 1, 0.5f});
+    }
+};
+} // namespace
+
+TEST(GraphicsDraw, PaintingATileChunkLeavesColourFillsBlending) {
+    // The first frame that shows a tile layer paints its chunks; whatever is
+    // filled with a colour afterwards must still blend over the picture.
+    World w(320, 160, LEAPLANDS_FIXTURE_DIR);
+    std::string err;
+    const std::string root = std::string(LEAPLANDS_FIXTURE_DIR) + "/maps";
+    std::string data;
+    for (int i = 0; i < 16; ++i) data += std::string(i ? "," : "") + "1";
+    auto map = tmx::parse(R"(<map orientation="orthogonal" width="4" height="4" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" source="tiny_tiles.tsx"/>
+ <layer name="ground" width="4" height="4"><data encoding="csv">)" + data + R"(</data></layer>
+</map>)",
+                          "wash.tmx", root, root, err);
+    ASSERT_TRUE(map) << err;
+    auto& layer = w.engine.scene().createObject("Tiles");
+    layer.transform().setPosition({-2, 2, 0});
+    layer.addComponent<TileLayerRenderer>().setLayer(*map, map->tileLayers[0]);
+    w.frame();
+    const Rgba8 tile = w.at(160, 80);
+    ASSERT_NE(tile, kBlack);
+
+    auto& wash = w.engine.scene().createObject("Wash").addComponent<Wash>();
+    wash.setSortingOrder(100);
+    w.frame();
+    const Rgba8 washed = w.at(160, 80);
+    EXPECT_NE(washed, tile);
+    // Half the tile shows through: a fill that painted over it would leave pure blue.
+    EXPECT_NEAR(washed.r, tile.r / 2, 2);
+    EXPECT_NEAR(washed.g, tile.g / 2, 2);
 }
