@@ -23,9 +23,10 @@ void PopupGameOver::describe(eng::Fields<PopupGameOver>& f) {
 }
 
 void PopupGameOver::onEnable() {
+    // No button where the video pays nothing (the last level).
     API* ads = API::Ins();
-    if (VideoButton) VideoButton->setActive(ads && ads->IsRewardVideoAvailable());
     const int coins = GameMenusController::levelBandCoins(GameManager::Instance().CurrentLevel);
+    if (VideoButton) VideoButton->setActive(ads && ads->IsRewardVideoAvailable() && coins > 0);
     if (TxtCoin && coins > 0) TxtCoin->setText(std::to_string(coins));
 }
 

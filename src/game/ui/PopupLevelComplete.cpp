@@ -23,9 +23,11 @@ void PopupLevelComplete::onEnable() {
     eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
     if (Menu && Menu->TxtCoinComplete)
         Menu->TxtCoinComplete->setText("Coin: " + std::to_string(eng::Prefs::getInt(StaticStrings::PrefsCoins)));
-    // Offered whenever there is an ad facade; without a video a press does nothing.
-    if (VideoButton) VideoButton->setActive(API::Ins() != nullptr);
+    // Offered whenever there is an ad facade (without a video a press does
+    // nothing), but never where the video pays nothing: the last level's
+    // button would promise the scene's coins and give none.
     const int coins = GameMenusController::levelBandCoins(gm.CurrentLevel);
+    if (VideoButton) VideoButton->setActive(API::Ins() != nullptr && coins > 0);
     if (TxtCoin && coins > 0) TxtCoin->setText(std::to_string(coins));
 }
 

@@ -227,13 +227,29 @@ TEST_F(ScreensTest, TheEndScreenVideoPaysByLevelBandEveryTimeItIsWatched) {
     EXPECT_EQ(GameManager::Instance().coins, 125);
     EXPECT_EQ(eng::Prefs::getInt(StaticStrings::PrefsCoins), 125);
 
-    // Level 145 pays nothing and keeps the scene's coin text; no video ready: no button.
+    // No video ready: no button.
     startLevel(1);
-    GameManager::Instance().CurrentLevel = 145;
+    GameManager::Instance().CurrentLevel = 45;
     videoReady = false;
     menus->GameOverShow();
     EXPECT_FALSE(shown("GUIS/TimeoutGUI/Panel/VideoButton"));
-    EXPECT_EQ(text("GUIS/TimeoutGUI/Panel/VideoButton/TxtCoin"), "+30");
+
+    // Level 145 pays nothing, so neither end screen offers the video, ready or not.
+    startLevel(1);
+    GameManager::Instance().CurrentLevel = 145;
+    videoReady = true;
+    menus->GameOverShow();
+    EXPECT_FALSE(shown("GUIS/TimeoutGUI/Panel/VideoButton"));
+    startLevel(1);
+    GameManager::Instance().CurrentLevel = 145;
+    menus->LevelFinishShow2(true);
+    EXPECT_EQ(menus->screenShown(), "levelComplete");
+    EXPECT_FALSE(shown("GUIS/LevelFinishGUI/Panel/VideoGetCoinButton"));
+    startLevel(1);
+    GameManager::Instance().CurrentLevel = 144;
+    menus->LevelFinishShow2(false);
+    EXPECT_TRUE(shown("GUIS/LevelFinishGUI/Panel/VideoGetCoinButton"));
+    EXPECT_EQ(text("GUIS/LevelFinishGUI/Panel/VideoGetCoinButton/TxtCoin"), "90");
 }
 
 TEST_F(ScreensTest, TheWheelStopsOnStepsModThreeAndADoubledClaimIsSavedBeforeTheScreenOpens) {
