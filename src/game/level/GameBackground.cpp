@@ -1,5 +1,6 @@
 #include "game/level/GameBackground.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -31,6 +32,17 @@ const std::vector<const eng::Sprite*>* GameBackground::pairForLevel(int n) const
 void GameBackground::apply(const std::vector<const eng::Sprite*>& pair) {
     if (pair.size() > 0) back1 = pair[0];
     if (pair.size() > 1) back2 = pair[1];
+    changed();
+}
+
+void GameBackground::addCopy(BackgroundSpriteMove* copy) {
+    if (std::find(copies_.begin(), copies_.end(), copy) == copies_.end()) copies_.push_back(copy);
+}
+
+void GameBackground::removeCopy(BackgroundSpriteMove* copy) { std::erase(copies_, copy); }
+
+void GameBackground::changed() {
+    for (BackgroundSpriteMove* copy : copies_) copy->showCurrent();
 }
 
 void GameBackground::onStart() {
@@ -48,6 +60,7 @@ void GameBackground::setBonusBackground(Enums::BonusLevelType type) {
 void GameBackground::resetBackground() {
     back1 = normalBack1;
     back2 = normalBack2;
+    changed();
 }
 
 void GameBackground::SetSprites(const std::vector<const eng::Sprite*>& sprites) { apply(sprites); }
@@ -76,25 +89,50 @@ void BackgroundSpriteMove::onStart() {
     render = gameObject().getComponent<eng::SpriteRenderer>();
     gameBack = BackgroundObject ? BackgroundObject->getComponent<GameBackground>() : nullptr;
     if (render && gameBack) render->setSprite(isForeground ? gameBack->back1 : gameBack->back2);
+    if (gameBack) gameBack->addCopy(this);
     // Sizes follow the pictures actually shown.
     if (sizeX == 0) sizeX = widthOf(&gameObject());
     if (sizeXSecond == 0) sizeXSecond = widthOf(secondBack);
 }
 
-void BackgroundSpriteMove::update() {
+void BackgroundSpriteMove::update() { showCurrent(); }
+
+void BackgroundSpriteMove::showCurrent() {
     if (eng::Time::timeScale() == 0 || !render || !gameBack) return;
     const eng::Sprite* want = isForeground ? gameBack->back1 : gameBack->back2;
     if (render->sprite() != want) render->setSprite(want);
 }
 
+void BackgroundSpriteMove::onDestroy() {
+    if (gameBack) gameBack->removeCopy(this);
+    gameBack = nullptr;
+}
+
 void BackgroundSpriteMove::lateUpdate() {
-    if (eng::Time::timeScale() == 0 || !secondBack) return;
+    if (eng::Time::timeScale() == 0) return;
+    leapfrog();
+}
+
+bool BackgroundSpriteMove::leapfrog() {
+    if (!secondBack) return false;
     eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
+    if (!cam) return false;
     const float d = cam->transform().position().x - transform().position().x;
-    if (std::fabs(d) <= sizeX) return;
+    if (std::fabs(d) <= sizeX) return false;
     const float otherX = secondBack->transform().position().x;
     transform().setX(d > 0 ? otherX + sizeXSecond - 0.0625f : otherX - sizeXSecond + 0.0625f);
+    return true;
+}
+
+void BackgroundSpriteMove::catchUp() {
+    BackgroundSpriteMove* other = secondBack ? secondBack->getComponent<BackgroundSpriteMove>() : nullptr;
+    // Each step brings one copy past the other, a width nearer the camera; a
+    // jump across a whole map takes a handful.
+    for (int i = 0; i < 64; ++i) {
+        const bool moved = leapfrog();
+        const bool otherMoved = other && other->leapfrog();
+        if (!moved && !otherMoved) break;
+    }
 }
 
 } // namespace game

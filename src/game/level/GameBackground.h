@@ -16,6 +16,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class BackgroundSpriteMove;
+
 class GameBackground : public eng::Component {
 public:
     const char* typeName() const override { return "GameBackground"; }
@@ -37,8 +39,16 @@ public:
 
     static void describe(eng::Fields<GameBackground>& f);
 
+    // The copies that show this object's pictures; told at once of a change,
+    // so the frame that moves the player into a bonus area (or out) already
+    // shows its pictures.
+    void addCopy(BackgroundSpriteMove* copy);
+    void removeCopy(BackgroundSpriteMove* copy);
+
 private:
     void apply(const std::vector<const eng::Sprite*>& pair);
+    void changed();
+    std::vector<BackgroundSpriteMove*> copies_;
     const eng::Sprite* normalBack1 = nullptr;
     const eng::Sprite* normalBack2 = nullptr;
 };
@@ -57,12 +67,20 @@ public:
     void onStart() override;
     void update() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
+    // Shows the layer's current picture (not while the game is paused).
+    void showCurrent();
+    // After the camera jumps (into a bonus area and back): both copies of the
+    // layer leapfrog until they are beside the camera again, in this frame.
+    void catchUp();
     float width() const { return sizeX; }
     static void describe(eng::Fields<BackgroundSpriteMove>& f);
 
 private:
     static float widthOf(eng::GameObject* o);
+    // One leapfrog past the other copy when the camera is more than a width away; true when it moved.
+    bool leapfrog();
     eng::SpriteRenderer* render = nullptr;
     GameBackground* gameBack = nullptr;
     float sizeX = 0;

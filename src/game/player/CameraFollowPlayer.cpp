@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
+#include "game/level/GameBackground.h"
 
 namespace game {
 
@@ -65,7 +66,12 @@ void CameraFollowPlayer::lateUpdate() {
     if (std::fabs(d) <= moveWhenDistance)
         eachLayer([&](eng::Transform& layer, float share) { layer.setX(layer.position().x - d * share); });
     else
-        eachLayer([&](eng::Transform& layer, float) { layer.setX(x); });
+        eachLayer([&](eng::Transform& layer, float) {
+            layer.setX(x);
+            // The copies catch up now: this frame already shows the new place's backdrop.
+            for (eng::GameObject* copy : layer.gameObject().children())
+                if (auto* move = copy->getComponent<BackgroundSpriteMove>()) move->catchUp();
+        });
     lastXPos = x;
 }
 

@@ -12,6 +12,7 @@
 #include "game/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/level/GameBackground.h"
+#include "game/player/CameraFollowPlayer.h"
 
 using namespace game;
 
@@ -77,12 +78,17 @@ TEST_F(BackgroundsTest, BonusAreasSwapThePairAndTheResetBringsItBack) {
     bg.resetBackground();
     EXPECT_EQ(bg.back1, water);
 
-    // The copies show the new picture from the next frame on, but not while paused.
+    // The copies show the new picture at once, so the frame that moves the
+    // player into the area already shows its own; not while paused, but from
+    // the first frame after.
     auto* copy = engine.scene().find("GameScene/Main Camera/Background1/Copy1")->getComponent<eng::SpriteRenderer>();
-    engine.frame();
+    EXPECT_EQ(copy->sprite(), water);
+    bg.resetBackground();
+    EXPECT_EQ(copy->sprite(), bg.back1);
+    bg.setBonusBackground(Enums::BonusLevelType::Water);
     ASSERT_EQ(copy->sprite(), water);
-    bg.setBonusBackground(Enums::BonusLevelType::Underground);
     eng::Time::setTimeScale(0);
+    bg.setBonusBackground(Enums::BonusLevelType::Underground);
     engine.frame();
     EXPECT_EQ(copy->sprite(), water);
     eng::Time::setTimeScale(1);
@@ -107,4 +113,41 @@ TEST_F(BackgroundsTest, CopiesLeapfrogOnlyPastTheirWidth) {
     engine.frame();
     // Past it: the copy jumps to the far side of the other one, overlapping by 0.0625.
     EXPECT_FLOAT_EQ(copy1->transform().position().x, copy2->transform().position().x + width - 0.0625f);
+}
+
+TEST_F(BackgroundsTest, AJumpOfTheCameraShowsBothLayersInTheSameFrame) {
+    // Into a bonus area and back the camera crosses most of a map at once. The
+    // copies may already have had their turn in that frame, so the camera's jump
+    // must bring them along: the backdrop is there in that frame, not one later.
+    start(1);
+    eng::GameObject* cam = engine.scene().find("GameScene/Main Camera");
+    auto* follow = cam->getComponent<CameraFollowPlayer>();
+    ASSERT_NE(follow, nullptr);
+    eng::GameObject& target = engine.scene().createObject("Followed");
+    follow->followedObject = &target;
+    GameManager& gm = GameManager::Instance();
+    gm.mapBoundsMin = 0;
+    gm.mapBoundsMax = 500;
+    // A walk first, so the layers have drifted under the camera and their copies leapfrogged, as in play.
+    for (float x = 10; x < 200; x += 0.2f) {
+        target.transform().setX(x);
+        engine.frame();
+    }
+    for (float x : {480.f, 20.f, 300.f, 260.f}) {
+        SCOPED_TRACE(x);
+        target.transform().setX(x);
+        follow->lateUpdate();  // the jump, after the copies' own turn
+        const float camX = cam->transform().position().x;
+        ASSERT_FLOAT_EQ(camX, x);
+        for (const char* layer : {"Background1", "Background2"}) {
+            SCOPED_TRACE(layer);
+            float nearest = 1e9f;
+            for (const char* copy : {"Copy1", "Copy2"}) {
+                eng::GameObject* c = cam->findChild(std::string(layer) + "/" + copy);
+                nearest = std::min(nearest, std::fabs(c->transform().position().x - camX));
+            }
+            EXPECT_LE(nearest, cam->findChild(std::string(layer) + "/Copy1")->getComponent<BackgroundSpriteMove>()->width());
+        }
+        engine.frame();
+    }
 }
