@@ -140,6 +140,12 @@ TEST(Bosses, DeathFinishesTheLevelAndUnlocksTheNextWorld) {
         w.frames(170);  // 2.85 s: not yet
         EXPECT_FALSE(boss->levelClearShowed);
         EXPECT_FALSE(eng::Prefs::hasKey(key));
+        // By then the puff it went up in has thinned away; the object stays for the finish.
+        eng::SpriteRenderer* picture = e->renderer();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite(), e->dieSprites.back());
+        EXPECT_LT(picture->color().a, 0.01f);
+        EXPECT_TRUE(e->gameObject().activeInHierarchy());
         ASSERT_TRUE(until(w, [&] { return boss->levelClearShowed; }, 20));
         EXPECT_EQ(eng::Prefs::getInt(key, 0), 1);
         EXPECT_TRUE(w.pc().levelFinished);

@@ -349,7 +349,16 @@ eng::Routine EnemyControllerBase::DieFramesRoutine() {
         showSprite(s);
         co_await eng::WaitForSeconds{animationSpeed};
     }
-    if (!dontDestroyWhenDie) DisableEnemy();
+    if (!dontDestroyWhenDie) {
+        DisableEnemy();
+        co_return;
+    }
+    // One that stays (a boss, whose object the level's finish still waits on)
+    // lets its last frame, the puff it goes up in, thin away instead of
+    // hanging in the air until the level ends.
+    if (eng::SpriteRenderer* r = render_)
+        eng::Tween::alpha(
+            gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, 0, dieFadeOutDuration);
 }
 
 eng::Routine EnemyControllerBase::FadeRoutine() {
