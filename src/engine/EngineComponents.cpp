@@ -152,6 +152,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Canvas>("Canvas", [](Fields<Canvas>& f) {
         f.property<Vec2>("referenceResolution", &Canvas::referenceResolution, &Canvas::setReferenceResolution)
             .property<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::setMatchWidthOrHeight)
+            .property<float>("minAspect", &Canvas::minAspect, &Canvas::setMinAspect)
             .property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder);
     });
     ComponentRegistry::add<RectTransform>("RectTransform", [](Fields<RectTransform>& f) {

@@ -49,8 +49,10 @@ void Canvas::setReferenceResolution(Vec2 r) {
     reference_ = r;
 }
 
-float Canvas::scaleFor(Vec2 reference, float match, int w, int h) {
-    const float sw = static_cast<float>(w) / reference.x, sh = static_cast<float>(h) / reference.y;
+float Canvas::scaleFor(Vec2 reference, float match, int w, int h, float minAspect) {
+    float height = static_cast<float>(h);
+    if (minAspect > 0 && w > 0) height = std::min(height, static_cast<float>(w) / minAspect);
+    const float sw = static_cast<float>(w) / reference.x, sh = height / reference.y;
     // Blend in log space so that twice as wide and half as high cancel out at 0.5.
     return std::exp2(lerp(std::log2(sw), std::log2(sh), match));
 }
@@ -58,20 +60,20 @@ float Canvas::scaleFor(Vec2 reference, float match, int w, int h) {
 float Canvas::scaleFactor() const {
     int w, h;
     screenSize(w, h);
-    return scaleFor(reference_, match_, w, h);
+    return scaleFor(reference_, match_, w, h, minAspect_);
 }
 
 Vec2 Canvas::size() const {
     int w, h;
     screenSize(w, h);
-    const float s = scaleFor(reference_, match_, w, h);
+    const float s = scaleFor(reference_, match_, w, h, minAspect_);
     return {static_cast<float>(w) / s, static_cast<float>(h) / s};
 }
 
 UiMapping Canvas::rootMapping() const {
     int w, h;
     screenSize(w, h);
-    const float s = scaleFor(reference_, match_, w, h);
+    const float s = scaleFor(reference_, match_, w, h, minAspect_);
     return {0, s, static_cast<float>(h), s};
 }
 

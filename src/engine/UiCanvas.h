@@ -47,12 +47,18 @@ public:
     // 0 = scale with the width, 1 = with the height, in between = blended.
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.f, 1.f); }
+    // A screen narrower than this width-to-height ratio (0: no limit) is laid
+    // out as a screen of its width at that ratio would be, the extra height
+    // left as room: a window turned to portrait shrinks the layout to fit
+    // across instead of cutting its sides off.
+    float minAspect() const { return minAspect_; }
+    void setMinAspect(float a) { minAspect_ = std::max(0.f, a); }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     uint64_t serial() const { return serial_; }
 
     // Screen pixels per reference pixel for a screen of this size, and now.
-    static float scaleFor(Vec2 reference, float match, int screenWidth, int screenHeight);
+    static float scaleFor(Vec2 reference, float match, int screenWidth, int screenHeight, float minAspect = 0);
     float scaleFactor() const;
     // The canvas size in reference units on the current screen.
     Vec2 size() const;
@@ -71,6 +77,7 @@ public:
 private:
     Vec2 reference_{1280, 720};
     float match_ = 0.5f;
+    float minAspect_ = 0;
     int sortingOrder_ = 0;
     uint64_t serial_;
 };

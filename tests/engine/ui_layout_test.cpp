@@ -114,6 +114,7 @@ TEST(UiLayout, CanvasScalesWithTheWindow) {
         float match;
         float scale;
         Rect button;  // 200 x 100 at the bottom-right corner, 20 in
+        float minAspect = 0;
     };
     const Case cases[] = {
         {"half size", 640, 360, 0.5f, 0.5f, {530, 300, 100, 50}},
@@ -122,11 +123,16 @@ TEST(UiLayout, CanvasScalesWithTheWindow) {
         {"wide phone, match width", 2400, 1080, 0, 1.875f, {1987.5f, 855, 375, 187.5f}},
         // Blended: sqrt(1.875 * 1.5).
         {"wide phone, halfway", 2400, 1080, 0.5f, std::sqrt(1.875f * 1.5f), {}},
+        // Narrower than 4:3: laid out as a 720 x 540 screen would be, the rest is room.
+        {"portrait, at least 4:3", 720, 1280, 0.5f, std::sqrt(0.5625f * 0.75f), {}, 4.f / 3},
+        {"portrait, no limit", 720, 1280, 0.5f, 1, {}},
+        {"wide phone, limit not reached", 2400, 1080, 0.5f, std::sqrt(1.875f * 1.5f), {}, 4.f / 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ui ui(c.w, c.h);
         ui.canvas->setMatchWidthOrHeight(c.match);
+        ui.canvas->setMinAspect(c.minAspect);
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(ui.canvas->size().x * c.scale, c.w, 1e-2f);
         EXPECT_NEAR(ui.canvas->size().y * c.scale, c.h, 1e-2f);
