@@ -16,12 +16,17 @@
 #   rate_dialog_4x3.png  4:3)
 #   rate_dialog_from_menu.png  the same dialog on the dialog layer that came along from the
 #                        menu (a level started from the level select)
+#   store_toast_replaced.png  a refusal's toast in place of the purchase's still showing
+#   keys_*_1280x720.png, keys_*_2340x1080.png  each screen as it opens for a keyboard or pad
+#                        player, with the highlight on its first button (pause, store over
+#                        pause, end screen, store over end screen, revive offer, bonus wheel,
+#                        level complete, game finished, rate dialog), on 16:9 and 19.5:9
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
 mkdir -p build/screens
 LEAPLANDS_SCREENS_DIR="$PWD/build/screens" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    build/tests/tests_game_ui --gtest_filter='ScreensTest.*:StoreTest.*' >/dev/null
+    build/tests/tests_game_ui --gtest_filter='ScreensTest.*:StoreTest.*:ScreenKeysTest.*' >/dev/null
 LEAPLANDS_SCREENS_DIR="$PWD/build/screens" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     build/tests/tests_game_menu --gtest_filter='DialogLayerTest.*' >/dev/null
 ls build/screens

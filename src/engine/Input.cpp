@@ -83,6 +83,7 @@ void Input::apply(const SDL_Event& e) {
         mousePosition_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
         if (e.button.button < mouseButtons_.size())
             press(mouseButtons_[e.button.button], e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.type == SDL_MOUSEBUTTONDOWN) lastPointerUse_ = ++useStamp_;
         break;
     case SDL_MOUSEWHEEL: {
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
@@ -103,6 +104,7 @@ void Input::apply(const SDL_Event& e) {
 
     case SDL_FINGERDOWN: {
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) fingersSeen_ = true;  // not SDL's copy of the mouse
+        lastPointerUse_ = ++useStamp_;
         const Vec2 p = toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
         if (TouchEntry* t = liveTouch(e.tfinger.touchId, e.tfinger.fingerId)) {
             // Down again before its lift was seen by a frame: it never left.
@@ -281,6 +283,12 @@ std::vector<Input::PadId> Input::gamepads() const {
     std::vector<PadId> out;
     for (const auto& [id, pad] : pads_) out.push_back(id);
     return out;
+}
+
+bool Input::pointerUsedLast() const {
+    uint64_t other = lastKeyUse_;
+    for (const auto& [id, pad] : pads_) other = std::max(other, pad.lastUse);
+    return lastPointerUse_ > other;
 }
 
 std::vector<Input::PadId> Input::padsInPlay() const {

@@ -74,6 +74,9 @@ public:
     const Touch* touch(int64_t id) const;
     // A finger has touched the screen since the start: the game runs on a touch screen.
     bool fingersSeen() const { return fingersSeen_; }
+    // The latest press came from a pointer (a mouse button or a finger going
+    // down), not from a key or a pad; false before any press.
+    bool pointerUsedLast() const;
 
     // --- gamepads ----------------------------------------------------------------
     // Pads are opened when SDL reports them and closed when they go. State is
@@ -155,6 +158,7 @@ private:
     int64_t focusLostFrame_ = -1;
     uint64_t useStamp_ = 0;    // counts key presses and pad uses, in the order they came
     uint64_t lastKeyUse_ = 0;  // useStamp_ of the last key press
+    uint64_t lastPointerUse_ = 0;  // useStamp_ of the last mouse button or finger going down
     Rumble lastRumble_;
     bool fingersSeen_ = false;
     bool inFrame_ = false;

@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyStone.h"
 #include "game/player/TouchControls.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/MenuNavigator.h"
 #include "game/ui/ToastController.h"
 #include "engine/UiText.h"
 #include "game/player/PlayerController.h"
@@ -105,6 +106,15 @@ json dumpState(eng::Engine& engine) {
         hud["paused"] = menus->isPaused();
         hud["screen"] = menus->screenShown();
         hud["pauseRequests"] = menus->pauseRequests();
+        // The button the keyboard or pad highlight is on ("GameScene/GUIS/PauseGUI/Panel/ResumeButton"), if any.
+        json focus;
+        for (MenuNavigator* nav : scene.findComponents<MenuNavigator>())
+            if (eng::GameObject* o = nav->isActiveAndEnabled() ? nav->focused() : nullptr) {
+                std::string path = o->name();
+                for (eng::GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+                focus = path;
+            }
+        hud["focus"] = std::move(focus);
         // Toasts come and go after the level is built: their messages, oldest first.
         json toasts = json::array();
         for (ToastController* t : scene.findComponents<ToastController>())

@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/BonusLevelComplete.h"
 #include "game/ui/DialogGUIController.h"
+#include "game/ui/MenuNavigator.h"
 #include "game/ui/PopupRevive.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void GameMenusController::describe(eng::Fields<GameMenusController>& f) {
         .field("HurryUpGUI", &GameMenusController::HurryUpGUI)
         .field("GetReadyGUI", &GameMenusController::GetReadyGUI)
         .field("PauseGUI", &GameMenusController::PauseGUI)
+        .field("PauseKeysHint", &GameMenusController::PauseKeysHint)
         .field("TimeText", &GameMenusController::TimeText)
         .field("CoinsText", &GameMenusController::CoinsText)
         .field("ScoreText", &GameMenusController::ScoreText)
@@ -178,10 +180,15 @@ void GameMenusController::update() {
         return;
     }
     if (!pressed) return;
-    if (paused_)
+    // Escape on a screen may have been its way back already (the store's close).
+    if (MenuNavigator::keyTaken(scene())) return;
+    if (paused_) {
         ResumeGame();
-    else if (playing)
+        MenuNavigator::takeKey(scene());
+    } else if (playing) {
         PauseGame();
+        MenuNavigator::takeKey(scene());
+    }
 }
 
 void GameMenusController::InitTexts() {
@@ -279,6 +286,7 @@ void GameMenusController::PauseGameContinue() {
     if (gm.MusicManager) gm.MusicManager->MuteMusic(true);
     eng::Time::setTimeScale(0);
     HideMainGUI();
+    show(PauseKeysHint, true);
     show(PauseGUI, true);
     setText(TxtLevel, "LEVEL " + std::to_string(gm.CurrentLevel));
     paused_ = true;
@@ -296,6 +304,7 @@ void GameMenusController::ResumeGame() {
     ShowControlsGUI();
     show(PauseGUI, false);
     show(StoreGUI, false);
+    show(PauseKeysHint, true);
     paused_ = false;
 }
 
@@ -305,6 +314,8 @@ void GameMenusController::ShowStoreGUI() {
     if (gm.MusicManager) gm.MusicManager->MuteMusic(true);
     HideMainGUI();
     eng::Time::setTimeScale(0);
+    // The controls line lies outside the pause panel and would show under the store's.
+    show(PauseKeysHint, false);
     show(StoreGUI, true);
 }
 

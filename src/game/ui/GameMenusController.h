@@ -55,6 +55,7 @@ public:
     eng::GameObject* HurryUpGUI = nullptr;   // the hurry-up banner
     eng::GameObject* GetReadyGUI = nullptr;  // the get-ready intro; without one the HUD is up at once
     eng::GameObject* PauseGUI = nullptr;     // the pause menu (without one, pause requests are only recorded)
+    eng::GameObject* PauseKeysHint = nullptr;  // the pause menu's controls line, put away while the store is over it
     eng::GameObject* LoadingGUI = nullptr;   // the loading overlay, shown before every scene load
     eng::GameObject* TimeoutGUI = nullptr;   // the end-of-life screen of a time-out and of a death
     eng::GameObject* StoreGUI = nullptr;     // the coin store over the frozen level
@@ -120,7 +121,7 @@ public:
     // Leaves the pause menu or the store: time runs again and the HUD comes back.
     // Over the end screen it only closes the store.
     void ResumeGame();
-    // The store over the frozen level.
+    // The store over the frozen level (the pause menu's controls line goes while it is up).
     void ShowStoreGUI();
     // Starts play without the intro: time runs, the HUD comes up, the level timer starts.
     void StartGame();
@@ -189,7 +190,8 @@ public:
 
     void onCreate() override;
     void onStart() override;
-    // Escape, P or a pad's Start pauses play and resumes it again. Play also
+    // Escape, P or a pad's Start pauses play and resumes it again (unless a
+    // screen's keyboard navigation already used the press). Play also
     // pauses by itself, with no advert, when the window loses focus or the app
     // goes to the background: a phone call must not cost the player a life.
     void update() override;

@@ -44,7 +44,25 @@ void MenuNavigator::describe(eng::Fields<MenuNavigator>& f) {
     f.field("highlight", &MenuNavigator::highlight)
         .field("defaults", &MenuNavigator::defaults)
         .field("backButtons", &MenuNavigator::backButtons)
-        .field("highlightMargin", &MenuNavigator::highlightMargin);
+        .field("highlightMargin", &MenuNavigator::highlightMargin)
+        .field("focusOnOpen", &MenuNavigator::focusOnOpen);
+}
+
+bool MenuNavigator::keyTaken(const eng::Scene& scene) {
+    const KeyTurn* turn = scene.findSystem<KeyTurn>();
+    return turn && turn->usedFrame == eng::Time::frameCount();
+}
+
+void MenuNavigator::takeKey(eng::Scene& scene) { scene.system<KeyTurn>().usedFrame = eng::Time::frameCount(); }
+
+void MenuNavigator::onEnable() {
+    // A stick still pushed from play moves nothing until it has been let go.
+    stickArmed_ = false;
+    if (!focusOnOpen) return;
+    // Every opening starts afresh on the defaults.
+    focusId_ = 0;
+    hadFocus_ = false;
+    openPending_ = true;
 }
 
 void MenuNavigator::prefer(eng::GameObject* button) {
@@ -114,8 +132,9 @@ void MenuNavigator::focus(eng::GameObject* o) {
 bool MenuNavigator::move(Move m) {
     eng::GameObject* from = focused();
     if (!from) {
+        // Nothing to go to (a screen over this one): the place is kept for when it closes.
         eng::GameObject* first = pickDefault();
-        focus(first);
+        if (first) focus(first);
         return first != nullptr;
     }
     // Screen pixels have y down.
@@ -158,9 +177,9 @@ bool MenuNavigator::press() {
     eng::GameObject* o = focused();
     if (!o) {
         o = pickDefault();
+        if (!o) return false;
         focus(o);
     }
-    if (!o) return false;
     if (auto* b = o->getComponent<eng::UiButton>()) b->click();
     return true;
 }
@@ -197,9 +216,20 @@ void MenuNavigator::update() {
     } else if (stick.length() < 0.3f) {
         stickArmed_ = true;
     }
-    KeyTurn& turn = scene().system<KeyTurn>();
-    if (turn.usedFrame == eng::Time::frameCount()) return;  // another navigator took this press
-    if (RewardClip::covering(scene())) return;                     // the clip over every screen takes the keys
+    // Nothing to press (the screen covered, or a layer with no dialog up): the
+    // next button that comes is an opening too.
+    if (focusOnOpen && !openPending_ && !focused() && pressable().empty()) openPending_ = true;
+    if (openPending_) {
+        // The buttons may wait a while (the level-complete screen's count-up).
+        if (in.pointerUsedLast() || focused()) {
+            openPending_ = false;
+        } else if (eng::GameObject* first = pickDefault()) {
+            focus(first);
+            openPending_ = false;
+        }
+    }
+    if (keyTaken(scene())) return;              // another navigator took this press
+    if (RewardClip::covering(scene())) return;  // the clip over every screen takes the keys
     bool used = false;
     if (key(SDL_SCANCODE_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickMove == Move::Up) used |= move(Move::Up);
     if (key(SDL_SCANCODE_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickMove == Move::Down)
@@ -215,7 +245,7 @@ void MenuNavigator::update() {
         used |= press();
     else if (key(SDL_SCANCODE_ESCAPE) || key(SDL_SCANCODE_BACKSPACE) || pad(SDL_CONTROLLER_BUTTON_B))
         used |= back();
-    if (used) turn.usedFrame = eng::Time::frameCount();
+    if (used) takeKey(scene());
 }
 
 void MenuNavigator::lateUpdate() {

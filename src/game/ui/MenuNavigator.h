@@ -10,9 +10,16 @@
 // for it, and a touch or click puts the highlight away again, so pointer
 // players never see it.
 //
-// Several navigators may share a scene (the menu's and the dialog layer's):
-// the first one a key press does something on takes it, so a dialog closed by
-// Escape does not also send the screen below it back.
+// Several navigators may share a scene (the menu's and the dialog layer's, or
+// one on each screen of a level): the first one a key press does something on
+// takes it, so a dialog closed by Escape does not also send the screen below it
+// back.
+//
+// A navigator on a screen that comes and goes (focusOnOpen) puts the highlight
+// on its first default as the screen opens, for a player on keys or a pad; a
+// player whose latest press was a touch or a click still sees none. It only
+// runs while its object is active, so the keys of a level in play are left
+// alone.
 #include <vector>
 
 #include "engine/Component.h"
@@ -21,6 +28,7 @@
 
 namespace eng {
 class GameObject;
+class Scene;
 class UiButton;
 } // namespace eng
 
@@ -40,11 +48,17 @@ public:
     // Pressed by Escape: the first one that can be pressed (a "back" or "close").
     std::vector<eng::GameObject*> backButtons;
     float highlightMargin = 10;  // reference pixels around the button
+    // Each time the object comes on, and each time buttons come after a while
+    // with none to press (a dialog of the layer, the screen above closing), the
+    // highlight starts on the first default unless the latest press was a
+    // pointer's; a covered screen's highlight comes back where it was.
+    bool focusOnOpen = false;
 
     // Put ahead of the defaults (the level to go on with, say).
     void prefer(eng::GameObject* button);
 
     void onCreate() override { setRunsWhilePaused(true); }
+    void onEnable() override;
     void update() override;
     void lateUpdate() override;
 
@@ -60,6 +74,13 @@ public:
     std::vector<eng::UiButton*> pressable() const;
     bool canPress(const eng::GameObject& button) const;
 
+    // Whether a navigator of `scene` already acted on this frame's key or pad
+    // press; anything else that listens to the same keys marks what it used, so
+    // one press does one thing (Escape resuming from the pause menu is not also
+    // the pause menu's way back).
+    static bool keyTaken(const eng::Scene& scene);
+    static void takeKey(eng::Scene& scene);
+
 private:
     eng::GameObject* pickDefault() const;
     void focus(eng::GameObject* o);
@@ -69,6 +90,7 @@ private:
     bool hadFocus_ = false;
     std::vector<uint64_t> preferred_;
     bool stickArmed_ = true;
+    bool openPending_ = false;  // focusOnOpen: the first default is still to be focused
     double pulse_ = 0;
 };
 

@@ -24,6 +24,9 @@ void ToastController::describe(eng::Fields<ToastController>& f) {
 
 ToastController* ToastController::Show(eng::Scene& scene, const std::string& templateName, eng::GameObject& parent,
                                        std::string_view message) {
+    // One toast at a time: a new message replaces the one still showing there.
+    for (eng::GameObject* c : parent.children())
+        if (c->getComponent<ToastController>() && !c->isDestroyed()) c->setActive(false);  // goes at once (onDisable)
     eng::GameObject* o = eng::Templates::instantiate(scene, templateName, std::nullopt, &parent);
     if (!o) return nullptr;  // the template loader has said why
     auto* toast = o->getComponent<ToastController>();

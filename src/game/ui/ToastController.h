@@ -44,8 +44,9 @@ public:
     // 0..1: how visible it is at `age` seconds.
     float alphaAt(float age) const;
 
-    // Makes a toast from `templateName` under `parent` showing `message`; null (with a
-    // log line) when the template cannot be made or has no ToastController.
+    // Makes a toast from `templateName` under `parent` showing `message`, in place of
+    // any toast still showing there; null (with a log line) when the template cannot
+    // be made or has no ToastController.
     static ToastController* Show(eng::Scene& scene, const std::string& templateName, eng::GameObject& parent,
                                  std::string_view message);
 

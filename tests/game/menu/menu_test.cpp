@@ -810,6 +810,35 @@ TEST_F(DialogLayerTest, TheLevelCompleteScreenOffersTheRateDialogOfTheLayer) {
     EXPECT_EQ(layers(), 1u);
 }
 
+// A keyboard player's rate dialog over the level-complete screen opens with the
+// layer's highlight on OK; Escape is its "Later", and the highlight goes on to the
+// screen below, on Next.
+TEST_F(DialogLayerTest, TheLayersRateDialogOpensOnItsFirstButtonForAKeyboardPlayer) {
+    open({{"RATE_WAS_DONE", 0}, {"RATE_DIALOG_SHOW_COUNT", 2}}, true);
+    GameMenusController* menus = playLevelOne();
+    ASSERT_NE(menus, nullptr);
+    key(SDL_SCANCODE_RIGHT);  // played on the keyboard since the click that started it
+    auto* layerKeys = layer()->getComponent<MenuNavigator>();
+    ASSERT_NE(layerKeys, nullptr);
+    EXPECT_EQ(layerKeys->focused(), nullptr);
+    menus->LevelFinishShow2(false);
+    menus->EnableLevelFinishButtons();
+    ASSERT_EQ(menus->screenShown(), "rate");
+    frames(1);
+    EXPECT_EQ(layerKeys->focused(), inLayer("RateGUI/Panel/OkButton"));
+    key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(layerKeys->focused(), inLayer("RateGUI/Panel/LaterButton"));
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(inLayer("RateGUI")->activeSelf());
+    EXPECT_EQ(eng::Prefs::getInt("RATE_WAS_DONE"), 0);
+    EXPECT_EQ(menus->screenShown(), "levelComplete");
+    eng::GameObject* next = menus->levelCompleteNextLevelButton;
+    ASSERT_NE(next, nullptr);
+    auto* screenKeys = menus->LevelFinishGUI->getComponent<MenuNavigator>();
+    ASSERT_NE(screenKeys, nullptr);
+    EXPECT_EQ(screenKeys->focused(), next);
+}
+
 TEST_F(MenuTest, TheRewardWheelGreetsAPlayerWhoFinishedALevel) {
     struct Case {
         int maxUnlocked;  // -1: absent

@@ -103,9 +103,11 @@ TEST(PlayerDeath, PitKillsExceptWhileInAPipe) {
         EXPECT_EQ(pc.endScreenRequest, "GameOver");
         w.frames(framesIn(2));
         EXPECT_EQ(pc.time, timeAtDeath);  // the timer stopped
-        // Keys do nothing any more.
-        w.press(SDL_SCANCODE_SPACE);
+        // The body takes no key any more (Space and Enter are the end screen's now: its Restart).
+        const float x = w.pos().x;
+        for (SDL_Scancode k : {SDL_SCANCODE_Z, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN}) w.press(k);
         EXPECT_NEAR(w.pos().y, y, 1e-4f);
+        EXPECT_NEAR(w.pos().x, x, 1e-4f);
     }
 }
 

@@ -399,6 +399,35 @@ TEST_F(StoreTest, AToastPlaysOutOnRealTimeOverTheFrozenLevelAndGoes) {
     EXPECT_EQ(dumpState(engine())["hud"]["toasts"], nlohmann::json::array());
 }
 
+// One toast at a time: a purchase and then a refusal while the first toast still
+// shows leave only the refusal's, drawn fresh from its start.
+TEST_F(StoreTest, ANewToastTakesThePlaceOfTheOneStillShowing) {
+    start({.savedCoins = 250});
+    openStoreFromPause();
+    click(kStore + "Shield");
+    ASSERT_EQ(toasts(), std::vector<std::string>{"Purchase complete!"});
+    ToastController* first = engine().scene().findComponent<ToastController>();
+    ASSERT_NE(first, nullptr);
+    runRealSeconds(0.5);
+    ASSERT_GT(first->age(), 0.4f);
+    ASSERT_LT(first->age(), first->duration());
+    click(kStore + "Strawberry");  // no coins left
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Not enought coins!"});
+    EXPECT_EQ(dumpState(engine())["hud"]["toasts"], nlohmann::json::array({"Not enought coins!"}));
+    auto live = find("GUIS/StoreGUI/Panel")->getComponentsInChildren<ToastController>();
+    ASSERT_EQ(live.size(), 1u) << "the old toast is not drawn under the new one";
+    EXPECT_LT(live.front()->age(), 0.1f);
+    EXPECT_EQ(text("GUIS/StoreGUI/Panel/Toast/Text"), "Not enought coins!");
+    // The same message again restarts it too.
+    runRealSeconds(0.5);
+    click(kStore + "Strawberry");
+    live = find("GUIS/StoreGUI/Panel")->getComponentsInChildren<ToastController>();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_LT(live.front()->age(), 0.1f);
+    runRealSeconds(0.3);
+    snap("store_toast_replaced");
+}
+
 TEST_F(StoreTest, TheRateDialogsButtonsAndWhatTheySave) {
     const std::string kRate = "GUIS/RateGUI/Panel/";
     struct Case {
