@@ -1,5 +1,5 @@
-// Every button a player presses in the menus clicks: each object with a
-// UiButton also calls the scene's click sound.
+// Every button a player presses clicks, in the menus and on the in-level
+// screens: each object with a UiButton also calls its scene's click sound.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,7 +28,7 @@ void silentButtons(const json& o, const std::string& path, std::vector<std::stri
 } // namespace
 
 TEST(ButtonClicks, EveryButtonOfTheScenesClicks) {
-    for (const char* scene : {"scene_menu"}) {
+    for (const char* scene : {"scene_menu", "scene_game"}) {
         SCOPED_TRACE(scene);
         std::ifstream in(std::string(LEAPLANDS_SOURCE_DIR) + "/assets/templates/" + scene + ".json");
         const json doc = json::parse(in, nullptr, false);
