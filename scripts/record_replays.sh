@@ -21,8 +21,16 @@ for n in "$@"; do
   recorded=
   for seed in $(seq 1 "$seeds"); do
     rm -rf "$tmp/user"  # a fresh install each time, as the level tests play it back
-    line=$(build/leaplands --headless --level "$n" --bot --seed "$seed" --user-data "$tmp/user" --record "$tmp/$name.txt" 2>&1 |
-           grep '^bot: ' || true)
+    built=
+    out=$(build/leaplands --headless --level "$n" --bot --seed "$seed" --user-data "$tmp/user" --record "$tmp/$name.txt" 2>&1) ||
+      built=$?
+    line=$(grep '^bot: ' <<<"$out" || true)
+    if [ -z "$line" ]; then
+      # No run to keep: the game's own error says why (a level it cannot build, say).
+      echo "$name: $(grep '^error: ' <<<"$out" | tail -n 1 || true)${built:+ (exit status $built)}"
+      [ "$built" = 2 ] && break  # the level cannot be built: another seed will not help
+      continue
+    fi
     echo "$name (seed $seed): $line"
     frames=$(sed -n 's/^bot: reached the finish at frame \([0-9]*\).*/\1/p' <<<"$line")
     [ -n "$frames" ] || continue

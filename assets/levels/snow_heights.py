@@ -86,7 +86,7 @@ def level121():
     L.at(114, 3, "?*?")
     L.at(122, 0, "w...w")
     L.at(132, 0, "([_])")
-    L.finish(144)
+    L.finish(142)  # 18 tiles before the bonus area: room for the castle
     L.bonus_room(cellar(["....oooooooooooooooooooooo", "....oooooooooooooooooooooo"],
                         "....??????......M"))
     return L

@@ -182,7 +182,7 @@ void SpriteAnimator::onStart() {
                 std::unordered_map<std::string, const Sprite*> byName;
             };
             auto cache = std::make_shared<Cache>();
-            spriteListener_ = onFrameChanged([renderer, cache](const std::string& frame, int index) {
+            spriteListener_ = onFrameChanged([this, renderer, cache](const std::string& frame, int index) {
                 const auto slot = static_cast<size_t>(index);
                 if (slot < cache->byIndex.size() && cache->byIndex[slot].first == frame) {
                     renderer->setSprite(cache->byIndex[slot].second);
@@ -192,6 +192,12 @@ void SpriteAnimator::onStart() {
                 if (it == cache->byName.end()) {
                     Graphics* g = Engine::exists() ? Engine::instance().findService<Graphics>() : nullptr;
                     if (!g) return;
+                    // A frame that is not there is said with the object and state that show it.
+                    std::string who = gameObject().name();
+                    for (const GameObject* p = gameObject().parent(); p; p = p->parent()) who = p->name() + "/" + who;
+                    who = "object \"" + who + "\"";
+                    const std::string what = "SpriteAnimator state \"" + currentState() + "\"";
+                    const LogAsker asker(who, what);
                     it = cache->byName.emplace(frame, g->sprite(frame)).first;
                 }
                 if (slot >= cache->byIndex.size()) cache->byIndex.resize(slot + 1);

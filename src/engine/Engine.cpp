@@ -15,7 +15,7 @@ namespace {
 Engine* g_engine = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
-std::string findAssetDir(const std::string& configured) {
+std::string assetDirFor(const std::string& configured) {
     if (!configured.empty()) return configured;
     if (const char* env = std::getenv("LEAPLANDS_ASSETS"); env && *env) return env;
     // Installed layout: assets/ next to the binary.
@@ -32,12 +32,14 @@ std::string findAssetDir(const std::string& configured) {
 }
 } // namespace
 
+std::string Engine::findAssetDir(const std::string& configured) { return assetDirFor(configured); }
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (g_engine) logWarning("engine: a second Engine replaces the first as the current one");
     g_engine = this;
     Time::reset();
     Random::seed(config_.seed);
-    assetDir_ = findAssetDir(config_.assetDir);
+    assetDir_ = assetDirFor(config_.assetDir);
     Files::setAssetDir(assetDir_);
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!config_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;

@@ -75,6 +75,9 @@ public:
 
     static Engine& instance();
     static bool exists();
+    // The asset folder an engine made with `configured` (EngineConfig::assetDir) reads:
+    // that folder, else $LEAPLANDS_ASSETS, else assets/ beside the program, else the build's.
+    static std::string findAssetDir(const std::string& configured);
 
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }

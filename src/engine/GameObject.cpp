@@ -106,6 +106,24 @@ std::string_view Layers::layerToName(int layer) {
     return layers().names[layer];
 }
 
+namespace {
+bool g_layersDeclared = false;
+}
+
+void Layers::declare(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) define(n);
+    g_layersDeclared = true;
+}
+
+bool Layers::declared() { return g_layersDeclared; }
+
+std::string Layers::list() {
+    std::string out;
+    for (const std::string& n : layers().names)
+        if (!n.empty()) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 int Layers::define(std::string_view name) {
     if (int l = nameToLayer(name); l >= 0) return l;
     auto& t = layers();

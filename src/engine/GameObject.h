@@ -68,6 +68,12 @@ public:
     static int nameToLayer(std::string_view name);   // -1 when unknown
     static std::string_view layerToName(int layer);  // "" when unknown
     static int define(std::string_view name);        // registers (or finds) a name
+    // Names the layers a game uses, once, as it starts. From then on a template that
+    // names any other layer fails to load; until then any name a template gives
+    // becomes a new layer.
+    static void declare(std::initializer_list<std::string_view> names);
+    static bool declared();
+    static std::string list();  // "Default, Player, ...": the layers in use, for messages
 };
 
 // A tag's text, stored once for the whole program; objects point at it, so

@@ -312,7 +312,7 @@ const Sprite* Graphics::sprite(std::string_view sheet, std::string_view frame) {
     if (const Sprite* s = a->frame(frame)) return s;
     std::string key = a->path() + "#" + std::string(frame);
     if (missingFrames_.insert(key).second)
-        logError("graphics: " + a->path() + ": no frame \"" + std::string(frame) + "\"");
+        logError("graphics: " + a->path() + ": no frame \"" + std::string(frame) + "\"" + LogAsker::suffix());
     return &missing_;
 }
 
@@ -341,7 +341,7 @@ const Sprite* Graphics::resolveSprite(std::string_view path) {
         const std::string key = a->path() + "#";
         if (missingFrames_.insert(key).second)
             logError("graphics: " + a->path() + ": has " + std::to_string(a->size()) +
-                     " frames; name one (\"sheet/frame\")");
+                     " frames; name one (\"sheet/frame\")" + LogAsker::suffix());
         return &missing_;
     }
     return sprite(path.substr(0, slash), path.substr(slash + 1));

@@ -27,4 +27,22 @@ LogSink setLogSink(LogSink s) {
 
 void setLogEcho(bool echo) { g_echo = echo; }
 
+namespace {
+thread_local const LogAsker* g_asker = nullptr;
+}
+
+LogAsker::LogAsker(std::string_view who, std::string_view what) : who_(who), what_(what), outer_(g_asker) {
+    g_asker = this;
+}
+
+LogAsker::~LogAsker() { g_asker = outer_; }
+
+std::string LogAsker::suffix() {
+    if (!g_asker) return {};
+    std::string out = " (asked for by ";
+    out += g_asker->who_;
+    if (!g_asker->what_.empty()) out.append(": ").append(g_asker->what_);
+    return out + ")";
+}
+
 } // namespace eng

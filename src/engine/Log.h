@@ -21,4 +21,21 @@ LogSink setLogSink(LogSink sink);
 // When false, lines are not echoed to stderr (the sink still receives them).
 void setLogEcho(bool echo);
 
+// While one lives, a line about something asked for and not found can say who asked
+// (a template's file, object and field). They nest; the innermost speaks. The texts
+// are referred to, not copied: they must outlive the asker.
+class LogAsker {
+public:
+    LogAsker(std::string_view who, std::string_view what);
+    ~LogAsker();
+    LogAsker(const LogAsker&) = delete;
+    LogAsker& operator=(const LogAsker&) = delete;
+    // " (asked for by WHO: WHAT)" for the innermost asker alive, "" when there is none.
+    static std::string suffix();
+
+private:
+    std::string_view who_, what_;
+    const LogAsker* outer_;
+};
+
 } // namespace eng

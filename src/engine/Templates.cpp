@@ -270,6 +270,7 @@ struct ObjectTemplate::Node {
     // A field naming objects of the template, set once the whole tree exists.
     struct Ref {
         Setter set;
+        std::string component, field;     // whose field it is, for messages
         std::vector<TemplatePath> paths;  // every path in its value
     };
     struct Comp {
@@ -349,14 +350,23 @@ void linkNodes(ObjectTemplate::Node& node, ObjectTemplate::Node* parent, int& ne
     for (auto& comp : node.comps) refs += static_cast<int>(comp.refs.size());
     for (auto& child : node.children) linkNodes(*child, &node, next, refs);
 }
-void compilePaths(const ObjectTemplate::Node& root, ObjectTemplate::Node& node) {
+// A path that names no object of the template never will: an instance's objects are
+// the template's. So it is a fault of the file, said where it is written.
+bool compilePaths(const ObjectTemplate::Node& root, ObjectTemplate::Node& node, const std::string& where,
+                  std::string& error) {
     for (auto& comp : node.comps)
         for (auto& ref : comp.refs)
             for (TemplatePath& p : ref.paths) {
                 const ObjectTemplate::Node* target = resolveNode(root, node, p.text, p.byName);
                 p.target = target ? target->index : -1;
+                if (!target)
+                    return error = where + ": " + comp.info->name + "." + ref.field + ": no object \"" + p.text +
+                                   "\" in the template",
+                           false;
             }
-    for (auto& child : node.children) compilePaths(root, *child);
+    for (auto& child : node.children)
+        if (!compilePaths(root, *child, where + "/" + child->name, error)) return false;
+    return true;
 }
 
 bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& where, std::string& error, int depth) {
@@ -374,6 +384,11 @@ bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& whe
         } else if (key == "layer") {
             if (!value.is_string()) return error = where + ": \"layer\" must be a string", false;
             node.layer = value.get<std::string>();
+            // Once the game has named its layers, another name is a slip (it would make a
+            // new layer that collides with everything).
+            if (Layers::declared() && !node.layer.empty() && Layers::nameToLayer(node.layer) < 0)
+                return error = where + ": unknown layer \"" + node.layer + "\" (the layers are " + Layers::list() + ")",
+                       false;
         } else if (key == "position") {
             if (!FieldCodec<Vec3>::read(value, node.position, err, probe)) return error = where + ": position: " + err, false;
         } else if (key == "scale") {
@@ -404,11 +419,16 @@ bool parseNode(const json& j, ObjectTemplate::Node& node, const std::string& whe
                     }
                     const FieldInfo* f = info->field(fname);
                     if (!f) return error = where + ": component " + type + " has no field \"" + fname + "\"", false;
+                    // A picture this field asks for and that is not there is said with this place.
+                    const std::string asking = type + "." + fname;
+                    const LogAsker asker(where, asking);
                     auto setter = f->compile(fvalue, err);
                     if (!setter) return error = where + ": " + type + "." + fname + ": " + err, false;
                     if (f->reference) {
                         ObjectTemplate::Node::Ref ref;
                         ref.set = std::move(*setter);
+                        ref.component = type;
+                        ref.field = fname;
                         collectPaths(fvalue, ref.paths);
                         comp.refs.push_back(std::move(ref));
                     } else {
@@ -509,11 +529,22 @@ GameObject* ObjectTemplate::instantiate(Scene& scene, std::optional<Vec3> positi
     for (size_t i = 0; i < builder.refCount; ++i) {
         const TemplateBuilder::PendingRef& r = refs[i];
         ctx.paths = &r.ref->paths;
+        const size_t before = ctx.errors.size();
         r.ref->set(*r.component, ctx);
+        if (ctx.errors.size() == before || errorsSaid_) continue;
+        // "Rig/Arm: Watcher.walker: ...": the object in the template, then the field.
+        std::string object = r.component->gameObject().name();
+        for (const GameObject* p = r.component->gameObject().parent(); p && p != o.parent(); p = p->parent())
+            object = p->name() + "/" + object;
+        for (size_t k = before; k < ctx.errors.size(); ++k)
+            ctx.errors[k] = object + ": " + r.ref->component + "." + r.ref->field + ": " + ctx.errors[k];
     }
     ctx.paths = nullptr;
     for (size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
-    for (auto& e : ctx.errors) logError("templates: " + name_ + ": " + e);
+    if (!ctx.errors.empty() && !errorsSaid_) {
+        errorsSaid_ = true;
+        for (auto& e : ctx.errors) logError("templates: " + file_ + ": " + e);
+    }
     if (activate && root_->active) o.setActive(true);
     return &o;
 }
@@ -538,8 +569,9 @@ std::optional<ObjectTemplate> Templates::parse(std::string_view text, const std:
     const std::string rootName = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?";
     if (!parseNode(j, *t.root_, file + ": " + rootName, error, 0)) return std::nullopt;
     t.name_ = t.root_->name;
+    t.file_ = file;
     linkNodes(*t.root_, nullptr, t.nodes_, t.references_);
-    compilePaths(*t.root_, *t.root_);
+    if (!compilePaths(*t.root_, *t.root_, file + ": " + rootName, error)) return std::nullopt;
     return t;
 }
 

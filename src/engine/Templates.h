@@ -18,8 +18,10 @@
 //   };
 //   eng::ComponentRegistry::add<Spinner>("Spinner");
 //
-// Loading checks every component type and field name; an unknown one is a
-// load error naming the file and the field.
+// Loading checks every component type and field name, every object path a
+// reference field names and, once the game has declared its layers
+// (Layers::declare), every layer name; a fault is a load error naming the file,
+// the object and the field.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -250,20 +252,19 @@ public:
     Fields& field(const char* name, F T::*member) {
         FieldInfo info;
         info.name = name;
-        info.compile = [member, name](const nlohmann::json& j, std::string& err)
+        info.compile = [member](const nlohmann::json& j, std::string& err)
             -> std::optional<std::function<void(Component&, TemplateContext&)>> {
             // Plain values are decoded now; references wait for the whole tree.
-            (void)name;  // only references report it
             TemplateContext probe;
             F value{};
             if constexpr (IsObjectRef<F>::value) {
                 // Resolved when applied, so whoever applies it waits for the whole tree.
                 if (!(j.is_string() || j.is_null() || j.is_array())) return err = "expected an object path", std::nullopt;
-                return [member, copy = j, name](Component& c, TemplateContext& ctx) {
+                return [member, copy = j](Component& c, TemplateContext& ctx) {
                     ctx.self = &c.gameObject();
                     std::string e;
                     if (!FieldCodec<F>::read(copy, static_cast<T&>(c).*member, e, ctx))
-                        ctx.errors.push_back(std::string(name) + ": " + e);
+                        ctx.errors.push_back(std::move(e));  // the template says whose field it is
                 };
             } else {
                 if (!FieldCodec<F>::read(j, value, err, probe)) return std::nullopt;
@@ -414,6 +415,8 @@ public:
 private:
     friend class Templates;
     std::string name_;
+    std::string file_;                   // where it was read from, for messages
+    mutable bool errorsSaid_ = false;    // what failed to resolve is said once, not per instance
     std::unique_ptr<Node> root_;
     int nodes_ = 0;       // objects in the tree
     int references_ = 0;  // reference fields set on them

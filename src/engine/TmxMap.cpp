@@ -296,8 +296,7 @@ ParsedTileset* parsedTileset(const std::string& path, std::string& err, const Wh
 
 struct Reader {
     std::string file;
-    std::string baseDir;
-    std::string rootDir;
+    std::vector<Folder> folders;  // where the files the map names are looked for, in order
     std::string err;
     Map map;
     int objectCount = 0;
@@ -309,9 +308,17 @@ struct Reader {
         return w;
     }
 
-    // `fromPicture` tells whether anything was read from the picture itself.
-    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::string& dir, const Where& w, bool& fromPicture,
-                     std::string& imageSource) {
+    // " (looked in A, then B)": the folders a missing file was looked for in.
+    static std::string lookedIn(const std::vector<Folder>& where) {
+        std::string out;
+        for (size_t i = 0; i < where.size(); ++i) out += (i == 0 ? " (looked in " : ", then ") + where[i].base;
+        return out.empty() ? out : out + ")";
+    }
+
+    // `fromPicture` tells whether anything was read from the picture itself. The
+    // picture is looked for in `where`, the first folder that holds it giving it.
+    bool tilesetBody(const pugi::xml_node& ts, Tileset& t, const std::vector<Folder>& where, const Where& w,
+                     bool& fromPicture, std::string& imageSource) {
         fromPicture = false;
         if (!readInt(ts, "tilewidth", t.tileWidth, 1, kMaxTileSize, true, err, w)) return false;
         if (!readInt(ts, "tileheight", t.tileHeight, 1, kMaxTileSize, true, err, w)) return false;
@@ -332,13 +339,23 @@ struct Reader {
             return false;
         }
         const std::string& src = imageSource = img.attribute("source").value();
-        auto resolved = Files::resolveInside(rootDir, dir, src);
-        if (!resolved) {
+        std::optional<std::string> resolved;
+        bool inside = false;
+        for (const Folder& f : where) {
+            auto p = Files::resolveInside(f.root, f.base, src);
+            if (!p) continue;
+            inside = true;
+            if (Files::exists(*p)) {
+                resolved = std::move(p);
+                break;
+            }
+        }
+        if (!inside) {
             err = w + ": image path \"" + src + "\" leaves the maps folder or is malformed";
             return false;
         }
-        if (!Files::exists(*resolved)) {
-            err = w + ": image \"" + src + "\" is missing";
+        if (!resolved) {
+            err = w + ": image \"" + src + "\" is missing" + (where.size() > 1 ? lookedIn(where) : "");
             return false;
         }
         t.imagePath = *resolved;
@@ -378,13 +395,29 @@ struct Reader {
         if (!readInt(n, "firstgid", t.firstGid, 1, static_cast<int>(kGidMask), true, err, w)) return false;
         if (pugi::xml_attribute src = n.attribute("source")) {
             t.source = src.value();
-            const std::optional<std::string>& path = resolveKept(rootDir, baseDir, t.source);
+            // The first folder holding the file gives it; what it names stays inside that folder.
+            std::optional<std::string> path;
+            const Folder* from = nullptr;
+            for (const Folder& f : folders) {
+                const std::optional<std::string>& p = resolveKept(f.root, f.base, t.source);
+                if (!p) continue;
+                const bool holds = folders.size() == 1 || Files::exists(*p);
+                if (!path || holds) {
+                    path = p;  // the first candidate stands when no folder holds the file
+                    from = &f;
+                }
+                if (holds) break;
+            }
             if (!path) {
                 err = w + ": tileset path \"" + t.source + "\" leaves the maps folder or is malformed";
                 return false;
             }
             ParsedTileset* parsed = parsedTileset(*path, err, w, t.source);
-            if (!parsed) return false;
+            if (!parsed) {
+                if (!Files::exists(*path)) err = w + " \"" + t.source + "\" is missing" + lookedIn(folders);
+                return false;
+            }
+            const std::string& rootDir = from->root;
             const Where inFile(*this, t.source);
             if (parsed->body && parsed->bodyRoot == rootDir) {
                 if (!Files::exists(parsed->body->imagePath)) {
@@ -405,7 +438,8 @@ struct Reader {
                 parsed->body.reset();
                 bool fromPicture = false;
                 std::string imageSource;
-                if (!tilesetBody(ts, t, Files::dirname(*path), inFile, fromPicture, imageSource)) return false;
+                if (!tilesetBody(ts, t, {Folder{Files::dirname(*path), rootDir}}, inFile, fromPicture, imageSource))
+                    return false;
                 if (!fromPicture) {
                     parsed->body = t;
                     parsed->bodyRoot = rootDir;
@@ -415,7 +449,7 @@ struct Reader {
         } else {
             bool fromPicture = false;
             std::string imageSource;
-            if (!tilesetBody(n, t, baseDir, w, fromPicture, imageSource)) return false;
+            if (!tilesetBody(n, t, folders, w, fromPicture, imageSource)) return false;
         }
         map.tilesets.push_back(std::move(t));
         return true;
@@ -881,10 +915,18 @@ std::string Map::description() const {
 
 std::optional<Map> parse(std::string_view text, const std::string& file, const std::string& baseDir,
                          const std::string& rootDir, std::string& error) {
+    return parse(text, file, std::vector<Folder>{{baseDir, rootDir}}, error);
+}
+
+std::optional<Map> parse(std::string_view text, const std::string& file, const std::vector<Folder>& folders,
+                         std::string& error) {
     Reader r;
     r.file = file;
-    r.baseDir = baseDir;
-    r.rootDir = rootDir;
+    // A folder named twice is searched once.
+    for (const Folder& f : folders)
+        if (std::none_of(r.folders.begin(), r.folders.end(),
+                         [&](const Folder& g) { return g.base == f.base && g.root == f.root; }))
+            r.folders.push_back(f);
     if (!r.run(text)) {
         error = r.err;
         return std::nullopt;

@@ -162,10 +162,22 @@ struct Map {
     std::string description() const;
 };
 
+// A folder the files a map names may come from: a name resolves against `base`
+// and may not leave `root`.
+struct Folder {
+    std::string base;
+    std::string root;
+};
+
 // Parses TMX text. `baseDir` is the folder the map lives in (external files
 // resolve against it) and `rootDir` the folder no referenced file may leave.
 std::optional<Map> parse(std::string_view text, const std::string& file, const std::string& baseDir,
                          const std::string& rootDir, std::string& error);
+// The same with several folders, searched in order: a tileset file (or the picture
+// of a tileset written into the map) comes from the first folder that holds it,
+// and the picture a tileset file names is confined to the folder the file came from.
+std::optional<Map> parse(std::string_view text, const std::string& file, const std::vector<Folder>& folders,
+                         std::string& error);
 // Reads and parses a map; `path` is resolved inside `rootDir`.
 std::optional<Map> load(const std::string& rootDir, const std::string& relativePath, std::string& error);
 

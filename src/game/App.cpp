@@ -13,6 +13,7 @@
 #include "engine/TmxMap.h"
 #include "game/Scenes.h"
 #include "game/level/MapCheck.h"
+#include "game/level/MapLoader.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ const char* kUsage =
     "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
     "  --scene NAME          start in this scene\n"
     "  --level N             build level N in the game scene\n"
-    "  --map FILE.tmx        build this map file in the game scene (tilesets from the game's maps)\n"
+    "  --map FILE.tmx        build this map file in the game scene (tilesets beside it, then the game's maps)\n"
     "  --dump FILE.json      write the game's state after the last frame\n"
     "  --inputs FILE         feed this input script (lines FRAME EVENT) before its frames\n"
     "  --replay FILE         the same, for a file written by --record\n"
@@ -153,17 +154,16 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     return o;
 }
 
-int checkMapFile(const std::string& path) {
+int checkMapFile(const std::string& path, const std::string& assetDir) {
     std::string error;
-    // The map is read where it lies; the files it refers to must lie beside it or below.
-    const std::string dir = eng::Files::dirname(eng::Files::normalize(path));
-    const std::string root = dir.empty() ? "." : dir;
-    auto map = eng::tmx::load(root, path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1), error);
+    // Tilesets are looked for beside the map, then in the game's maps folder, as --map does.
+    const std::string gameMaps = eng::Files::join(eng::Engine::findAssetDir(assetDir), MapLoader().MapsPath);
+    auto map = readMapFile(path, gameMaps, error);
     if (!map) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    const auto problems = checkMap(*map);
+    const auto problems = checkMap(*map, mapRules(eng::Engine::findAssetDir(assetDir)));
     for (auto& p : problems) std::printf("%s\n", formatProblem(path, p).c_str());
     return problems.empty() ? 0 : 1;
 }
@@ -179,7 +179,7 @@ int runApp(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!options->checkMap.empty()) return checkMapFile(options->checkMap);
+    if (!options->checkMap.empty()) return checkMapFile(options->checkMap, options->config.assetDir);
     // A headless run with an input script lasts until its last event unless told otherwise.
     // The bot plays until it reaches the finish or stops.
     if (options->config.headless && options->frames == 0 && options->inputs.empty() && !options->bot) options->frames = 1;

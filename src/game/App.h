@@ -29,7 +29,9 @@ struct AppOptions {
 // Nothing (with `error` set) when the command line is not understood.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 int runApp(int argc, char** argv);
-// Prints every rule a map breaks; 0 when clean, 1 when not, 2 when unreadable.
-int checkMapFile(const std::string& path);
+// Prints every rule a map breaks; 0 when clean, 1 when not, 2 when unreadable. The
+// game's data (its maps folder for tilesets, its templates for brick styles and the
+// finish) is read from `assetDir` as the game would find it.
+int checkMapFile(const std::string& path, const std::string& assetDir = "");
 
 } // namespace game

@@ -78,6 +78,9 @@ void registerComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Every object layer the game's templates and code use. A template naming another
+    // one is a load error, not a new layer that collides with everything.
+    eng::Layers::declare({"Player", "Enemy", "Bullet", "Items", "CameraWall"});
     eng::registerEngineComponents();
     registerAudioComponents();
     eng::ComponentRegistry::add<StartCs>("StartCs");

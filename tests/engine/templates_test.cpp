@@ -255,8 +255,7 @@ TEST_F(TemplatesTest, PathsAreFromTheRootOrRelativeToTheField) {
             {"name":"A","components":[{"type":"Walker","target":"../B"}]},
             {"name":"B","components":[{"type":"Walker","target":"/"}]},
             {"name":"C","components":[{"type":"Walker","target":"/Layer/A"}]},
-            {"name":"D","components":[{"type":"Walker","target":"."}]},
-            {"name":"E","components":[{"type":"Walker","target":"../../.."}]}]}]})",
+            {"name":"D","components":[{"type":"Walker","target":"."}]}]}]})",
                               "cam.json", err);
     ASSERT_TRUE(t) << err;
     GameObject* root = t->instantiate(engine.scene());
@@ -265,7 +264,6 @@ TEST_F(TemplatesTest, PathsAreFromTheRootOrRelativeToTheField) {
     EXPECT_EQ(target("Layer/B"), root);
     EXPECT_EQ(target("Layer/C"), root->findChild("Layer/A"));
     EXPECT_EQ(target("Layer/D"), root->findChild("Layer/D"));
-    EXPECT_EQ(target("Layer/E"), nullptr);  // above the template: refused
 }
 
 namespace {
@@ -313,38 +311,59 @@ TEST_F(TemplatesTest, EachInstanceRefersToItsOwnObjects) {
     EXPECT_EQ(b->parent(), &holder);
 }
 
-TEST_F(TemplatesTest, PathsWithNoObjectAreReportedByEveryInstance) {
+// An instance's objects are the template's, so a path that names none of them never
+// will: the file does not load, and the error names it, the object, the component and
+// field, and the path.
+TEST_F(TemplatesTest, PathsWithNoObjectFailTheLoadNamingTheField) {
     ComponentRegistry::add<Watcher>("Watcher");
-    std::string err;
-    // Loading accepts them (the tree is only complete in the instance); every
-    // instance leaves the field empty and says which path failed.
     struct Case {
         const char* path;
         const char* field;  // as the field is written
+        const char* where;  // the object and field the error names
     };
-    for (Case c : {Case{"Nope", R"("Nope")"}, Case{"../Up", R"("../Up")"}, Case{"./Body/Nope", R"("./Body/Nope")"},
-                   Case{"/Body/Leg", R"(["/Body", "/Body/Leg"])"}}) {
+    const Case cases[] = {
+        {"Nope", R"("Nope")", "Bad: Walker.target"},
+        {"../Up", R"("../Up")", "Bad: Walker.target"},
+        {"./Body/Nope", R"("./Body/Nope")", "Bad: Walker.target"},
+        {"/Body/Leg", R"(["/Body", "/Body/Leg"])", "Bad: Watcher.seen"},
+        {"../../..", R"("../../..")", "Bad/Body: Walker.target"},  // above the template
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::string text = std::string(R"({"name":"Bad","components":[{"type":"Walker","target":"/Body"},
-            {"type":"Watcher","seen":["/Body"]}],"children":[{"name":"Body"}]})");
-        // The missing path goes into the field of the kind it fits.
         const bool list = c.field[0] == '[';
-        std::string withPath = text;
-        const std::string from = list ? R"("seen":["/Body"])" : R"("target":"/Body")";
-        withPath.replace(withPath.find(from), from.size(), (list ? "\"seen\":" : "\"target\":") + std::string(c.field));
-        auto t = Templates::parse(withPath, "bad.json", err);
-        ASSERT_TRUE(t) << err;
-        LogCapture logs;
-        for (int i = 0; i < 2; ++i) {
-            GameObject* o = t->instantiate(engine.scene());
-            if (list)
-                EXPECT_TRUE(o->getComponent<Watcher>()->seen.empty()) << "a list with a bad path is left alone";
-            else
-                EXPECT_EQ(o->getComponent<Walker>()->target, nullptr);
+        const bool onChild = std::string(c.where).starts_with("Bad/Body");
+        std::string text = std::string(R"({"name":"Bad","components":[{"type":"Walker","target":"/Body"},
+            {"type":"Watcher","seen":["/Body"]}],"children":[{"name":"Body"CHILD}]})");
+        const std::string child = R"(,"components":[{"type":"Walker","target":)" + std::string(c.field) + "}]";
+        text.replace(text.find("CHILD"), 5, onChild ? child : "");
+        if (!onChild) {
+            // The path goes into the root's field of the kind it fits.
+            const std::string from = list ? R"("seen":["/Body"])" : R"("target":"/Body")";
+            text.replace(text.find(from), from.size(), (list ? "\"seen\":" : "\"target\":") + std::string(c.field));
         }
-        ASSERT_EQ(logs.lines.size(), 2u);
-        for (auto& l : logs.lines) EXPECT_NE(l.find(std::string("\"") + c.path + "\""), std::string::npos) << l;
+        std::string err;
+        EXPECT_FALSE(Templates::parse(text, "templates/bad.json", err));
+        EXPECT_NE(err.find(std::string("templates/bad.json: ") + c.where + ": no object \"" + c.path + "\""),
+                  std::string::npos)
+            << err;
     }
+}
+
+// A path that names an object without the component the field wants is only seen in
+// an instance: it is said once for the template, naming its file and the field.
+TEST_F(TemplatesTest, AnObjectWithoutTheWantedComponentIsSaidOnceNamingTheFile) {
+    ComponentRegistry::add<Watcher>("Watcher");
+    std::string err;
+    auto t = Templates::parse(R"({"name":"Rig","components":[{"type":"Watcher","walker":"/Arm"}],
+        "children":[{"name":"Arm"}]})",
+                              "templates/rig.json", err);
+    ASSERT_TRUE(t) << err;
+    LogCapture logs;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->instantiate(engine.scene())->getComponent<Watcher>()->walker, nullptr);
+    ASSERT_EQ(logs.lines.size(), 1u) << ::testing::PrintToString(logs.lines);
+    EXPECT_NE(logs.lines[0].find("templates/rig.json: Rig: Watcher.walker: object \"Arm\" has no component"),
+              std::string::npos)
+        << logs.lines[0];
 }
 
 TEST_F(TemplatesTest, UnderADestroyedParentOnlyTheRootAndSelfPathsResolve) {

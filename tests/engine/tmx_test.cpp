@@ -230,9 +230,72 @@ TEST(Tmx, ChangedTilesetFileIsReadAfresh) {
     ASSERT_TRUE(read(err)) << err;
     std::remove((dir + "/tiles.tsx").c_str());
     EXPECT_FALSE(read(err));
-    EXPECT_NE(err.find("missing or unreadable"), std::string::npos) << err;
+    EXPECT_NE(err.find("tileset \"tiles.tsx\" is missing (looked in " + dir + ")"), std::string::npos) << err;
     EXPECT_NE(err.find("test.tmx"), std::string::npos) << err;
 
+    std::filesystem::remove_all(dir);
+}
+
+// A map read from a maker's folder finds its tilesets beside it first, then in the
+// game's maps folder; each folder confines what is found in it.
+TEST(Tmx, TilesetsAreLookedForInEachFolderInTurn) {
+    char tmpl[] = "/tmp/leaplands_tmx_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, mine = dir + "/mine", game = dir + "/game";
+    std::filesystem::create_directories(mine);
+    std::filesystem::create_directories(game);
+    std::filesystem::copy_file(kRoot + "/tiny_tiles.png", mine + "/own.png");
+    std::filesystem::copy_file(kRoot + "/tiny_tiles.png", game + "/tiles.png");
+    auto tsx = [](const std::string& path, const char* count, const char* image) {
+        std::ofstream(path) << R"(<tileset name="t" tilewidth="32" tileheight="32" tilecount=")" << count
+                            << R"(" columns="4"><image source=")" << image << R"("/></tileset>)";
+    };
+    tsx(mine + "/own.tsx", "8", "own.png");
+    tsx(game + "/tiles.tsx", "8", "tiles.png");
+    tsx(mine + "/both.tsx", "4", "own.png");
+    tsx(game + "/both.tsx", "8", "tiles.png");
+    tsx(game + "/escape.tsx", "8", "../mine/own.png");
+    const std::vector<tmx::Folder> folders{{mine, mine}, {game, game}};
+    const std::string data = "<data encoding=\"csv\">" + csv(std::vector<uint32_t>(12, 1)) + "</data>";
+    auto external = [&](const std::string& source) {
+        return mapText(data, "", R"(<tileset firstgid="1" source=")" + source + "\"/>");
+    };
+    auto embedded = [&](const std::string& image) {
+        return mapText(data, "",
+                       R"(<tileset firstgid="1" name="e" tilewidth="32" tileheight="32" tilecount="8" columns="4"><image source=")" +
+                           image + "\"/></tileset>");
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string picture;  // the tileset's picture, or what the error says
+        int tiles = 8;
+    };
+    const Case cases[] = {
+        {"a tileset beside the map", external("own.tsx"), mine + "/own.png"},
+        {"the game's tileset", external("tiles.tsx"), game + "/tiles.png"},
+        {"beside the map wins", external("both.tsx"), mine + "/own.png", 4},
+        {"a picture written into the map, beside it", embedded("own.png"), mine + "/own.png"},
+        {"a picture written into the map, the game's", embedded("tiles.png"), game + "/tiles.png"},
+        {"in neither", external("none.tsx"), "tileset \"none.tsx\" is missing (looked in " + mine + ", then " + game + ")"},
+        {"a picture in neither", embedded("none.png"), "image \"none.png\" is missing (looked in " + mine + ", then " + game + ")"},
+        {"the game's tileset may not reach into the map's folder", external("escape.tsx"),
+         "image path \"../mine/own.png\" leaves the maps folder"},
+        {"nor may the map name a file outside both", external("../elsewhere.tsx"), "leaves the maps folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        auto map = tmx::parse(c.text, "mine.tmx", folders, err);
+        if (c.picture.front() != '/') {
+            EXPECT_FALSE(map);
+            EXPECT_NE(err.find(c.picture), std::string::npos) << err;
+            continue;
+        }
+        ASSERT_TRUE(map) << err;
+        EXPECT_EQ(map->tilesets[0].imagePath, c.picture);
+        EXPECT_EQ(map->tilesets[0].tileCount, c.tiles);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -24,6 +24,12 @@
 // gets standing spikes. Solid means ground, stone blocks and the blocks drawn as
 // blocks (bricks, bonus blocks, crumbling blocks); hidden blocks are not seen, so they
 // hold nothing. A look without its own role for a piece uses its `spikes`.
+//
+// A map levelgen writes carries a stamp: the map property "levelgen", a checksum of the
+// rest of the file. A map that no longer matches its stamp (or has none and is not
+// what the source makes) was changed since it was written, in a map editor say, and
+// levelgen leaves it alone and fails, naming it, unless given --force. A map already
+// what the source makes is not written again.
 #include "engine/Base64.h"
 
 #include <algorithm>
@@ -335,8 +341,54 @@ const char* kLayerOrder[] = {"physics", "enemies_obstacles", "player", "enemies"
                              "platform_gravity", "platform_vertical", "platform_vertical_multiple",
                              "platform_horizontal"};
 
+// FNV-1a, 64 bits: enough to tell a file from the same file changed.
+uint64_t checksum(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+std::string stampBlock(uint64_t sum) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sum));
+    return std::string(" <properties>\n  <property name=\"levelgen\" value=\"") + hex + "\"/>\n </properties>\n";
+}
+
+// The map text with its stamp: the block goes right after the <map> line, where the
+// editor keeps a map's own properties.
+std::string stamped(const std::string& body) {
+    const size_t map = body.find("\n<map ");
+    const size_t end = map == std::string::npos ? std::string::npos : body.find('\n', map + 1);
+    if (end == std::string::npos) return body;
+    return body.substr(0, end + 1) + stampBlock(checksum(body)) + body.substr(end + 1);
+}
+
+// Splits a map levelgen may have written into the text without its stamp and the
+// stamp's value; false when it has no stamp of levelgen's form.
+bool unstamp(const std::string& text, std::string& body, uint64_t& sum) {
+    const std::string head = "\n <properties>\n  <property name=\"levelgen\" value=\"";
+    const size_t at = text.find(head);
+    if (at == std::string::npos || text.size() < at + head.size() + 16) return false;
+    const std::string digits = text.substr(at + head.size(), 16);
+    char* end = nullptr;
+    sum = std::strtoull(digits.c_str(), &end, 16);
+    if (end != digits.c_str() + digits.size()) return false;
+    const std::string block = stampBlock(sum);
+    if (text.compare(at + 1, block.size(), block) != 0) return false;
+    body = text.substr(0, at + 1) + text.substr(at + 1 + block.size());
+    return true;
+}
+
+std::optional<std::string> readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 bool generate(const fs::path& in, const fs::path& out, const std::map<std::string, int>& roles,
-              const std::string& tileset, std::string& err) {
+              const std::string& tileset, bool force, std::string& err) {
     Source src;
     if (!readSource(in, src, err)) return false;
     const int cols = static_cast<int>(src.rows[0].size());
@@ -492,8 +544,24 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
 
     std::ostringstream buf;
     w.doc.save(buf, " ", pugi::format_default, pugi::encoding_utf8);
-    std::ofstream o(out);
-    if (!o || !(o << buf.str())) {
+    const std::string body = buf.str(), text = stamped(body);
+    if (auto existing = readAll(out)) {
+        if (*existing == text) return true;  // already what the source makes
+        std::string was;
+        uint64_t sum = 0;
+        const bool stampedMap = unstamp(*existing, was, sum);
+        if (!stampedMap) was = *existing;
+        const bool ours = stampedMap && checksum(was) == sum;
+        // Overwritten: levelgen's own map as it wrote it, or one that is already what
+        // the source makes (its stamp stale or missing).
+        if (!force && !ours && was != body) {
+            err = out.string() + " was changed since levelgen wrote it (in a map editor?), so it is left as it is: "
+                  "carry the change into " + in.string() + " and delete the map, or run levelgen with --force";
+            return false;
+        }
+    }
+    std::ofstream o(out, std::ios::binary);
+    if (!o || !(o << text)) {
         err = "cannot write " + out.string();
         return false;
     }
@@ -502,8 +570,9 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: levelgen --roles ROLES.txt SOURCE.txt OUT.tmx\n"
-                 "       levelgen --roles ROLES.txt --all SOURCE_DIR OUT_DIR\n");
+                 "usage: levelgen --roles ROLES.txt [--force] SOURCE.txt OUT.tmx\n"
+                 "       levelgen --roles ROLES.txt [--force] --all SOURCE_DIR OUT_DIR\n"
+                 "  --force  overwrite a map changed since levelgen wrote it\n");
     return 2;
 }
 
@@ -512,11 +581,12 @@ int usage() {
 int main(int argc, char** argv) {
     std::string rolesPath;
     std::vector<std::string> rest;
-    bool all = false;
+    bool all = false, force = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--roles" && i + 1 < argc) rolesPath = argv[++i];
         else if (a == "--all") all = true;
+        else if (a == "--force") force = true;
         else rest.push_back(a);
     }
     if (rolesPath.empty() || rest.size() != 2) return usage();
@@ -538,7 +608,7 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     for (auto& [in, out] : jobs) {
-        if (!generate(in, out, roles, tileset, err)) {
+        if (!generate(in, out, roles, tileset, force, err)) {
             std::fprintf(stderr, "levelgen: %s\n", err.c_str());
             ++failed;
         } else {

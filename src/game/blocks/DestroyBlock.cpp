@@ -1,5 +1,7 @@
 #include "game/blocks/DestroyBlock.h"
 
+#include <algorithm>
+
 #include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -34,11 +36,14 @@ const eng::Sprite* DestroyBlock::styleOf(const eng::SharedList<const eng::Sprite
     return list.empty() ? nullptr : list.front();
 }
 
+int DestroyBlock::styles() const {
+    return static_cast<int>(std::min({normalSprites.size(), bonusSprites.size(), destroyedSprites.size()}));
+}
+
 void DestroyBlock::onStart() {
-    if (spriteType < 0 || static_cast<size_t>(spriteType) >= normalSprites.size() ||
-        static_cast<size_t>(spriteType) >= bonusSprites.size() ||
-        static_cast<size_t>(spriteType) >= destroyedSprites.size())
-        eng::logWarning("blocks: brick style " + std::to_string(spriteType) + " is not in its sprite lists; style 0 is used");
+    if ((spriteType < 0 || spriteType >= styles()) && !styleReported)
+        eng::logWarning("blocks: \"" + gameObject().name() + "\": brick style " + std::to_string(spriteType) +
+                        " is not in its sprite lists; style 0 is used");
     emptySprite = styleOf(bonusSprites);
     if (!child) return;
     render = child->getComponent<eng::SpriteRenderer>();

@@ -51,6 +51,11 @@ public:
     eng::Routine disableCoin();
 
     void onStart() override;
+    // The styles all three sprite lists draw: 0 to styles() - 1.
+    int styles() const;
+    // Set by whoever already said what is wrong with spriteType (the level builder names
+    // the map and object), so the block does not say it again.
+    bool styleReported = false;
 
 private:
     BlockContentTemplates contents() const { return {coin, diamond, star, mushroom, flower, baloon}; }

@@ -993,6 +993,11 @@ void LevelBot::feed(eng::Engine& engine, int64_t frame) {
     endFrame_ = frame - 1;  // the state seen now is what the frames so far left
     GameManager& gm = GameManager::Instance();
     PlayerController* pc = gm.playerController;
+    // Play has begun without anyone to play it: the map placed no player.
+    if (gm.gameStarted && !seenPlayer_ && (!pc || !gm.player)) {
+        stop("the level has no player (its map has no object in a \"player\" layer)");
+        return;
+    }
     if (!pc || !gm.player || !gm.gameStarted || eng::Time::timeScale() == 0) return;
     eng::Scene& scene = engine.scene();
     x_ = pc->transform().position().x;

@@ -13,7 +13,22 @@ struct MapProblem {
     std::string message;
 };
 
-std::vector<MapProblem> checkMap(const eng::tmx::Map& map);
+// What the game's templates decide about a map: the brick styles the breakable
+// block draws and the room a finish takes to the right of its pole. The values
+// here are the shipped templates'; mapRules() reads them from a game's own.
+struct MapRules {
+    std::string brickTemplate = "destroy_block";
+    int brickStyles = 5;  // the length of the shortest of DestroyBlock's three sprite lists
+    std::string finishTemplate = "level_finish";
+    // From the pole to the right edge of the rightmost picture of the finish (the castle:
+    // 192 px wide at 32 px a unit, centred 14.6 past the pole).
+    float finishRoom = 17.6f;
+};
+// The rules as the templates under `assetDir` have them (their templates/ and sprites/
+// folders); a value that cannot be read there keeps the one above.
+MapRules mapRules(const std::string& assetDir);
+
+std::vector<MapProblem> checkMap(const eng::tmx::Map& map, const MapRules& rules = {});
 // Formats one problem as the command line prints it.
 std::string formatProblem(const std::string& file, const MapProblem& p);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -64,6 +65,29 @@ const EnemyKind* enemyKind(std::string_view kind) {
     for (const EnemyKind& k : kinds)
         if (k.kind == kind) return &k;
     return nullptr;
+}
+
+const std::vector<std::string_view>& mapObjectLayers() {
+    static const std::vector<std::string_view> layers = {
+        "physics", "enemies_obstacles", "player", "enemies", "bonus_blocks", "hidden_blocks", "destroyable_blocks",
+        "stand_destroy_blocks", "coins", "trampoline", "trap", "checkpoint", "hidden_bonus_level", "finish",
+        "platform_motor_big", "platform_motor", "platform_zigzag", "platform_gravity", "platform_vertical",
+        "platform_vertical_multiple", "platform_horizontal"};
+    return layers;
+}
+
+std::optional<tmx::Map> readMapFile(const std::string& path, const std::string& gameMaps, std::string& error) {
+    auto text = eng::Files::read(path, 64u << 20);
+    if (!text) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(path, ec).parent_path().lexically_normal();
+    if (ec) dir = ".";
+    std::vector<tmx::Folder> folders{{dir.string(), dir.string()}};
+    if (!gameMaps.empty()) folders.push_back({gameMaps, gameMaps});
+    return tmx::parse(*text, path, folders, error);
 }
 
 int enemyPoints(std::string_view kind) {
@@ -169,7 +193,11 @@ bool MapLoader::LoadMap() {
     UnloadCurrentMap();
     loadError_.clear();
     if (mapFileOverride.empty() && (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size()))) {
-        loadError_ = "level " + std::to_string(CurrentMap + 1) + " has no map";
+        // The numbered maps are StaticStrings::LevelsCount unless a template says otherwise;
+        // a map file past them is not a level of the game.
+        loadError_ = "level " + std::to_string(CurrentMap + 1) + " has no map: the game has " +
+                     std::to_string(Maps.size()) + (Maps.size() == 1 ? " level" : " levels") +
+                     " (StaticStrings::LevelsCount); docs/MAPS.md says what adding one takes";
         eng::logError("map: " + loadError_);
         return false;
     }
@@ -182,10 +210,7 @@ bool MapLoader::LoadMap() {
     std::string error;
     std::optional<tmx::Map> map;
     if (!mapFileOverride.empty()) {
-        if (auto text = eng::Files::read(mapFileOverride))
-            map = tmx::parse(*text, mapFileOverride, *root, *root, error);
-        else
-            error = mapFileOverride + ": cannot be read";
+        map = readMapFile(mapFileOverride, *root, error);
     } else {
         map = tmx::load(*root, Maps[static_cast<size_t>(CurrentMap)], error);
     }
@@ -326,8 +351,14 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         const tmx::Object& o = g->objects.front();
         const int id = savedInt(StaticStrings::PrefsIdPlayer);
         const std::string* prefab = id == 1 ? &playerPrefab : id == 2 ? &player2Prefab : id == 3 ? &player3Prefab : nullptr;
-        if (prefab)
+        if (prefab) {
             if (GameObject* p = create(*prefab, toWorld(map.objectRect(o)), "player", o.id)) gm.player = p;
+        } else {
+            eng::logWarning("map: " + map.file + ": the saved character " + std::to_string(id) +
+                            " is not 1, 2 or 3: the level has no player");
+        }
+    } else {
+        eng::logWarning("map: " + map.file + ": no object in a \"player\" layer: the level has no player");
     }
     // 4. Enemies by kind, lifted by their own adjustYPos, at the player's depth.
     each("enemies", [&](const tmx::Object& o, const Rect& r) {
@@ -375,6 +406,12 @@ void MapLoader::OnMapLoaded(const tmx::Map& map) {
         create(destroyBlockPrefab, toWorld(r), "destroyable_blocks", o.id, [&](GameObject& b) {
             auto* block = b.getComponentInChildren<DestroyBlock>(true);
             if (styled) setOn(b, block, "DestroyBlock", "spriteType", &DestroyBlock::spriteType, style);
+            if (styled && block && (style < 0 || style >= block->styles())) {
+                eng::logWarning("map: " + map.file + ": object " + std::to_string(o.id) + ": brick style " +
+                                std::to_string(style) + " is not in the sprite lists of \"" + destroyBlockPrefab +
+                                "\" (styles 0 to " + std::to_string(block->styles() - 1) + "); style 0 is used");
+                block->styleReported = true;
+            }
             if (!content.empty()) setOn(b, block, "DestroyBlock", "hasBonus", &DestroyBlock::hasBonus, true);
             if (bonus) setOn(b, block, "DestroyBlock", "type", &DestroyBlock::type, bonus->type);
         });

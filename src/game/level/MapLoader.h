@@ -133,7 +133,8 @@ public:
     // (the command line sets it to exit with status 2).
     static inline std::function<void(const std::string&)> onLoadFailed;
     // When set, every level is built from this map file instead of the numbered
-    // map (the command line's --map). Its tilesets resolve in the maps folder.
+    // map (the command line's --map). Its tilesets are looked for beside it, then
+    // in the maps folder (readMapFile).
     static inline std::string mapFileOverride;
 
     static void describe(eng::Fields<MapLoader>& f);
@@ -161,6 +162,15 @@ private:
     std::vector<Created> created_;
     std::string loadError_;
 };
+
+// Every object layer the level builder reads, in the order it reads them. An object
+// layer of any other name is not read at all (--check-map says so).
+const std::vector<std::string_view>& mapObjectLayers();
+
+// Reads a map file given by its path (the command line's --map and --check-map). A
+// tileset it names is looked for beside the map first, then in `gameMaps` (the game's
+// maps folder); what a tileset names in turn stays inside the folder it was found in.
+std::optional<eng::tmx::Map> readMapFile(const std::string& path, const std::string& gameMaps, std::string& error);
 
 // Block contents shared by the block layers: the BonusType value and the
 // points for bonus/hidden blocks and for breakable blocks.

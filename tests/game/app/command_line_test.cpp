@@ -77,9 +77,83 @@ TEST(CommandLine, HeadlessLevelRunsDumpTheBuiltLevel) {
     b << std::ifstream(dir + "/d2.json").rdbuf();
     EXPECT_EQ(a.str(), b.str());
 
-    // A level without a map (past the last level) ends the run with status 2 and one clear line.
+    // A level without a map (past the last level) ends the run with status 2 and one clear
+    // line, which tells the real limit: a map file alone does not make a level 146.
     EXPECT_EQ(runGame("--headless --level 146 --frames 3 --user-data " + dir, &out), 2);
-    EXPECT_NE(out.find("level 146 has no map"), std::string::npos) << out;
+    EXPECT_NE(out.find("level 146 has no map: the game has 145 levels (StaticStrings::LevelsCount)"), std::string::npos)
+        << out;
+}
+
+// --check-map and --map find a map's tilesets alike: beside the map first, then in the
+// game's maps folder; a tileset in neither stops both, naming the folders looked in.
+TEST(CommandLine, CheckMapAndMapLookForTilesetsAlike) {
+    testsupport::TempDir tmp("leaplands-cli");
+    const std::string dir = std::filesystem::canonical(tmp.path).string();
+    std::filesystem::copy_file(std::string(LEAPLANDS_FIXTURE_DIR) + "/maps/tiny_tiles.png", dir + "/own.png");
+    std::ofstream(dir + "/own.tsx")
+        << R"(<tileset name="own" tilewidth="32" tileheight="32" tilecount="8" columns="4"><image source="own.png"/></tileset>)";
+    std::stringstream clean;
+    clean << std::ifstream(std::string(LEAPLANDS_FIXTURE_DIR) + "/maps/check/clean.tmx").rdbuf();
+    auto withTileset = [&](const std::string& name, const std::string& tsx) {
+        std::string text = clean.str();
+        const size_t line = text.find('\n', text.find("<map "));
+        text.insert(line + 1, R"( <tileset firstgid="1" source=")" + tsx + "\"/>\n");
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+    };
+    const std::string gameMaps = std::string(LEAPLANDS_SOURCE_DIR) + "/assets/maps";
+    struct Case {
+        const char* what;
+        std::string map;
+        int status;
+    };
+    const Case cases[] = {
+        {"its own tileset beside it", withTileset("own.tmx", "own.tsx"), 0},
+        {"the game's tileset", withTileset("game.tmx", "tiles.tsx"), 0},
+        {"a tileset in neither folder", withTileset("gone.tmx", "gone.tsx"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string checked, played;
+        EXPECT_EQ(runGame("--check-map " + c.map, &checked), c.status) << checked;
+        EXPECT_EQ(runGame("--headless --map " + c.map + " --frames 3 --user-data " + dir + "/user", &played), c.status)
+            << played;
+        if (c.status != 2) continue;
+        for (const std::string* out : {&checked, &played})
+            EXPECT_NE(out->find("tileset \"gone.tsx\" is missing (looked in " + dir + ", then "), std::string::npos)
+                << *out;
+    }
+}
+
+// A map without a player builds (and says so); the bot stops on it at once, saying why,
+// instead of waiting for a player forever.
+TEST(CommandLine, TheBotStopsOnAMapWithoutAPlayer) {
+    testsupport::TempDir tmp("leaplands-cli");
+    const std::string map = std::string(LEAPLANDS_FIXTURE_DIR) + "/maps/check/no_player.tmx";
+    std::string out;
+    // The frame limit only keeps a bot that waits forever from hanging the test.
+    EXPECT_EQ(runGame("--headless --map " + map + " --bot --frames 3000 --user-data " + tmp.str(), &out), 1) << out;
+    EXPECT_NE(out.find("map: " + map + ": no object in a \"player\" layer: the level has no player"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("(why: the level has no player"), std::string::npos) << out;
+    EXPECT_EQ(out.find("after 3000 frames"), std::string::npos) << out;
+}
+
+// A brick style outside the template's sprite lists is said once, naming the map and the
+// object, and the block does not say it again.
+TEST(CommandLine, AnUnknownBrickStyleNamesTheMapAndObject) {
+    testsupport::TempDir tmp("leaplands-cli");
+    const std::string map = std::string(LEAPLANDS_FIXTURE_DIR) + "/maps/check/bricks.tmx";
+    std::string out;
+    ASSERT_EQ(runGame("--headless --map " + map + " --frames 3 --user-data " + tmp.str(), &out), 0) << out;
+    for (const char* id : {"21: brick style 5", "22: brick style -1"})
+        EXPECT_NE(out.find("map: " + map + ": object " + id + " is not in the sprite lists of \"destroy_block\" (styles "
+                                                              "0 to 4); style 0 is used"),
+                  std::string::npos)
+            << out;
+    size_t said = 0;
+    for (size_t at = out.find("brick style"); at != std::string::npos; at = out.find("brick style", at + 1)) ++said;
+    EXPECT_EQ(said, 2u) << out;
 }
 
 // A map file given by path is built in the game scene with the game's tiles; one

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
 
 #include "engine/TmxMap.h"
 #include "game/level/MapCheck.h"
@@ -39,9 +43,9 @@ TEST(Levelgen, TextBecomesAMapTheBuilderAccepts) {
     std::string err;
     auto map = generate("small.txt", err);
     ASSERT_TRUE(map) << err;
-    EXPECT_EQ(map->width, 30);
+    EXPECT_EQ(map->width, 43);
     EXPECT_EQ(map->height, 18);
-    EXPECT_TRUE(game::checkMap(*map).empty());
+    for (const game::MapProblem& p : game::checkMap(*map)) ADD_FAILURE() << game::formatProblem("small.tmx", p);
 
     // Solid cells merge into as few rectangles as the greedy merge finds.
     const eng::tmx::ObjectGroup* physics = map->objectLayer("physics");
@@ -69,8 +73,8 @@ TEST(Levelgen, TextBecomesAMapTheBuilderAccepts) {
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->at(0, 16), 64u + 1 + 1);        // snow top (x = 0 continues off the map's edge)
     EXPECT_EQ(terrain->at(6, 16), 64u + 2 + 1);        // snow top_right at the pit
-    EXPECT_EQ(terrain->at(27, 16), 6u * 32 + 1 + 1);   // water top
-    EXPECT_EQ(terrain->at(29, 16), 6u * 32 + 5 + 1);   // water fill under the bonus room's wall
+    EXPECT_EQ(terrain->at(40, 16), 6u * 32 + 1 + 1);   // water top
+    EXPECT_EQ(terrain->at(42, 16), 6u * 32 + 5 + 1);   // water fill under the bonus room's wall
 }
 
 TEST(Levelgen, TrapCellsWearTheLooksSpikesFacingAwayFromWhatHoldsThem) {
@@ -122,4 +126,70 @@ TEST(Levelgen, TrapCellsWearTheLooksSpikesFacingAwayFromWhatHoldsThem) {
     auto small = generate("small.txt", err);
     ASSERT_TRUE(small) << err;
     EXPECT_EQ(small->tileLayer("hazards"), nullptr);
+}
+
+// levelgen stamps the maps it writes. A map changed since (in a map editor, say) is left
+// as it is, and the run fails naming it, unless --force; levelgen's own maps follow their
+// source, and one already what its source makes is not written again.
+TEST(Levelgen, AMapChangedSinceItWasWrittenIsNotOverwritten) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir tmp("leaplands-levelgen");
+    const std::string fixtures = std::string(LEAPLANDS_SOURCE_DIR) + "/tests/fixtures/levels/";
+    const std::string small = fixtures + "small.txt", traps = fixtures + "traps.txt";
+    const std::string out = tmp / "out.tmx", log = tmp / "log.txt";
+    auto run = [&](const std::string& args) {
+        const std::string cmd = std::string(LEAPLANDS_TOOL_DIR) + "/levelgen --roles " + LEAPLANDS_SOURCE_DIR +
+                                "/assets/levels/tile_roles.txt " + args + " > " + log + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto read = [](const std::string& path) {
+        std::stringstream s;
+        s << std::ifstream(path).rdbuf();
+        return s.str();
+    };
+    // What each source makes, written afresh.
+    ASSERT_EQ(run(small + " " + (tmp / "small.tmx")), 0) << read(log);
+    ASSERT_EQ(run(traps + " " + (tmp / "traps.tmx")), 0) << read(log);
+    const std::string smallMap = read(tmp / "small.tmx"), trapsMap = read(tmp / "traps.tmx");
+    EXPECT_NE(smallMap.find("<property name=\"levelgen\" value=\""), std::string::npos);
+
+    ASSERT_EQ(run(small + " " + out), 0);
+    ASSERT_EQ(run(traps + " " + out), 0) << "levelgen's own map follows a new source";
+    EXPECT_EQ(read(out), trapsMap);
+
+    std::string edited = trapsMap;
+    edited.insert(edited.rfind("</map>"), " <objectgroup id=\"99\" name=\"coins\"/>\n");
+    std::ofstream(out) << edited;
+    EXPECT_EQ(run(small + " " + out), 1);
+    EXPECT_EQ(read(out), edited) << "an edited map is left as it is";
+    EXPECT_NE(read(log).find(out + " was changed since levelgen wrote it"), std::string::npos) << read(log);
+    EXPECT_NE(read(log).find("carry the change into " + small), std::string::npos) << read(log);
+    EXPECT_EQ(run("--force " + small + " " + out), 0);
+    EXPECT_EQ(read(out), smallMap);
+
+    // A map without the stamp that is what the source makes (an older levelgen's) takes it.
+    std::string unstamped = smallMap;
+    const size_t stamp = unstamped.find(" <properties>\n  <property name=\"levelgen\"");
+    ASSERT_NE(stamp, std::string::npos);
+    unstamped.erase(stamp, unstamped.find("</properties>\n", stamp) + 14 - stamp);
+    std::ofstream(out) << unstamped;
+    EXPECT_EQ(run(small + " " + out), 0);
+    EXPECT_EQ(read(out), smallMap);
+
+    // Already what the source makes: not written again (a watching game sees no save).
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(out, old);
+    EXPECT_EQ(run(small + " " + out), 0);
+    EXPECT_EQ(fs::last_write_time(out), old);
+
+    // A whole folder: the edited map fails the run, the others are still made.
+    fs::create_directories(tmp.path / "levels");
+    fs::create_directories(tmp.path / "maps");
+    fs::copy_file(small, tmp.path / "levels/level001.txt");
+    fs::copy_file(traps, tmp.path / "levels/level002.txt");
+    std::ofstream(tmp / "maps/level001.tmx") << edited;
+    EXPECT_EQ(run("--all " + (tmp / "levels") + " " + (tmp / "maps")), 1);
+    EXPECT_EQ(read(tmp / "maps/level001.tmx"), edited);
+    EXPECT_EQ(read(tmp / "maps/level002.tmx"), trapsMap);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -46,6 +47,11 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
         "platform_motor_big", "platform_motor", "platform_zigzag", "platform_gravity", "platform_vertical",
         "platform_vertical_multiple", "platform_horizontal"};
     EXPECT_EQ(made, expected);
+    // The fixture has an object on every layer the builder reads, and those are the
+    // layers --check-map knows (it warns about any other).
+    std::set<std::string_view> layers;
+    for (auto& c : loader.created()) layers.insert(c.layer);
+    EXPECT_EQ(layers, std::set<std::string_view>(mapObjectLayers().begin(), mapObjectLayers().end()));
 
     // What the map configured on each object, whether or not its component is in the template yet.
     auto configured = [&](const std::string& tmpl, int nth) {

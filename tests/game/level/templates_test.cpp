@@ -3,6 +3,7 @@
 // map puts it once the physics has run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -210,4 +211,46 @@ TEST_F(TemplatesTest, ObjectsOfEveryKindSettleOnTheGroundOfAMap) {
         ++standing;
     }
     EXPECT_GE(standing, 1 + 7 + 7);  // the player, seven walkers, seven walking bosses
+}
+
+// The game names its layers; a template naming another (a slip of "Items", say) does not
+// load, instead of making a new layer that collides with everything.
+TEST_F(TemplatesTest, OnlyTheGamesLayersLoad) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Items", true}, {"Player", true}, {"Enemy", true}, {"Bullet", true}, {"CameraWall", true}, {"Default", true},
+        {"Itemz", false}, {"items", false}, {"Enemies", false},
+    };
+    for (auto& [layer, loads] : cases) {
+        SCOPED_TRACE(layer);
+        std::string err;
+        const std::string text = std::string(R"({"name":"Box","children":[{"name":"Lid","layer":")") + layer + "\"}]}";
+        EXPECT_EQ(eng::Templates::parse(text, "templates/box.json", err).has_value(), loads) << err;
+        if (!loads) {
+            EXPECT_NE(err.find(std::string("templates/box.json: Box/Lid: unknown layer \"") + layer + "\""), std::string::npos)
+                << err;
+            EXPECT_NE(err.find("Default, Player, Enemy, Bullet, Items, CameraWall"), std::string::npos) << err;
+        }
+    }
+}
+
+// A picture that is not in its sheet is said once, with the template and field that
+// asked for it (or the object and animation state that shows it).
+TEST_F(TemplatesTest, AMissingFrameNamesWhoAskedForIt) {
+    std::string err;
+    auto t = eng::Templates::parse(R"({"name":"Sign","children":[{"name":"Face","components":[
+        {"type":"SpriteRenderer","sprite":"items/no_such_coin"},
+        {"type":"SpriteAnimator","states":[{"name":"shine","frames":["items/coin_0","items/no_such_shine"],"fps":60}],
+         "play":"shine"}]}]})",
+                                   "templates/sign.json", err);
+    ASSERT_TRUE(t) << err;
+    auto said = [&](const std::string& text) {
+        return std::count_if(problems.begin(), problems.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(said("no frame \"no_such_coin\" (asked for by templates/sign.json: Sign/Face: SpriteRenderer.sprite)"), 1)
+        << ::testing::PrintToString(problems);
+    for (int i = 0; i < 2; ++i) t->instantiate(engine.scene());
+    engine.run(6);
+    EXPECT_EQ(said("no frame \"no_such_shine\" (asked for by object \"Sign/Face\": SpriteAnimator state \"shine\")"), 1)
+        << ::testing::PrintToString(problems);
 }
