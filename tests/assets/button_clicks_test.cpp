@@ -12,17 +12,23 @@ using nlohmann::json;
 
 namespace {
 
-// Paths of the buttons under `o` that do not play the click.
-void silentButtons(const json& o, const std::string& path, std::vector<std::string>& out) {
-    const std::string here = path + "/" + o.value("name", std::string("?"));
+// Paths of the buttons under `o` that do not play the click. `layer` is the
+// kept layer the button is in ("" for none): the menu's dialog layer goes
+// along into every level, so its buttons must click through the layer's own
+// sound object, not one the menu scene leaves behind.
+void silentButtons(const json& o, const std::string& path, std::vector<std::string>& out, std::string layer = "") {
+    const std::string name = o.value("name", std::string("?"));
+    const std::string here = path + "/" + name;
+    if (name == "DialogGUI") layer = "/DialogGUI/";
     bool button = false, clicks = false;
     for (const json& c : o.value("components", json::array())) {
         const std::string type = c.value("type", "");
         button = button || type == "UiButton";
-        clicks = clicks || (type == "UiButtonCall" && c.value("call", "") == "SoundsManager.PlayButtonClick");
+        clicks = clicks || (type == "UiButtonCall" && c.value("call", "") == "SoundsManager.PlayButtonClick" &&
+                            c.value("target", "").rfind(layer, 0) == 0);
     }
     if (button && !clicks) out.push_back(here);
-    for (const json& child : o.value("children", json::array())) silentButtons(child, here, out);
+    for (const json& child : o.value("children", json::array())) silentButtons(child, here, out, layer);
 }
 
 } // namespace
