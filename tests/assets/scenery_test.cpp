@@ -1,6 +1,7 @@
 // Checks the painted scenery and interface pictures the game loads: every atlas matches its
-// image, background layers repeat without a seam, loading pictures are full screens, the
-// tileset opens as Tiled expects and every picture keeps to the shared palette.
+// image, background layers repeat without a seam and show no ledge near the ground line,
+// loading pictures are full screens, the tileset opens as Tiled expects and every picture
+// keeps to the shared palette.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -92,6 +93,68 @@ nlohmann::json readJson(const fs::path& p) {
     std::ifstream in(p);
     return nlohmann::json::parse(in, nullptr, false);
 }
+
+// Brightness of a background as the game shows it where the near layer lies over the far
+// one, over one period of the layers (the repeated columns left off).
+struct Brightness {
+    int w = 0, h = 0;
+    std::vector<float> v;
+    float at(int x, int y) const { return v[static_cast<size_t>(y) * w + ((x % w) + w) % w]; }
+};
+
+Brightness composite(const SDL_Surface* far, const SDL_Surface* near, int period) {
+    Brightness b{period, far->h, {}};
+    b.v.resize(static_cast<size_t>(period) * far->h);
+    for (int y = 0; y < far->h; ++y)
+        for (int x = 0; x < period; ++x) {
+            const uint8_t *f = px(far, x, y), *n = px(near, x, y);
+            const float a = n[3] / 255.0f;
+            float l = 0;
+            const float weight[] = {0.3f, 0.59f, 0.11f};
+            for (int k = 0; k < 3; ++k) l += weight[k] * (n[k] * a + f[k] * (1 - a));
+            b.v[static_cast<size_t>(y) * period + x] = l;
+        }
+    return b;
+}
+
+// The widest lit top edge from row `fromY` down, in columns: the top of anything that
+// reads as a ledge, two rows clearly brighter than the four under them, followed from
+// column to column while it drifts at most a row (so a gently sloping floor counts).
+// Brightness under the rim is averaged over 8 columns, one period of the painter's
+// ordered dither, so shading that dithers darker row by row is a gradient here, not a
+// stack of edges; the rim must be bright in its own column as well, so a dark seam (the
+// mortar between bricks) breaks an edge.
+int widestLitEdge(const Brightness& b, int fromY) {
+    std::vector<float> mean(b.v.size());
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) {
+            float sum = 0;
+            for (int k = 0; k < 8; ++k) sum += b.at(x + k, y);
+            mean[static_cast<size_t>(y) * b.w + x] = sum / 8;
+        }
+    auto m = [&](int x, int y) { return mean[static_cast<size_t>(y) * b.w + x]; };
+    constexpr float kStep = 24;  // of 255
+    int widest = 0;
+    std::map<int, int> run;  // edge row in the previous column -> columns it has run over
+    for (int x = 0; x < b.w; ++x) {
+        std::map<int, int> here;
+        for (int y = std::max(fromY, 0); y + 7 <= b.h; ++y) {
+            const float below = (m(x, y + 3) + m(x, y + 4) + m(x, y + 5) + m(x, y + 6)) / 4;
+            if ((m(x, y) + m(x, y + 1)) / 2 - below <= kStep) continue;
+            if ((b.at(x, y) + b.at(x, y + 1)) / 2 - below <= kStep) continue;
+            int longest = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (auto it = run.find(y + dy); it != run.end()) longest = std::max(longest, it->second);
+            here[y] = longest + 1;
+            widest = std::max(widest, longest + 1);
+        }
+        run = std::move(here);
+    }
+    return widest;
+}
+
+// Layer-sized brightness filled with `base`, for the checker's own cases.
+Brightness flatLayer(int w, int h, float base) { return {w, h, std::vector<float>(static_cast<size_t>(w) * h, base)}; }
 
 class SceneryAssets : public ::testing::Test {
 protected:
@@ -209,6 +272,62 @@ TEST_F(SceneryAssets, BackgroundLayersTileSeamlessly) {
                 }
             }
         }
+    }
+}
+
+TEST_F(SceneryAssets, LedgeCheckFindsLitEdgesButNotBricksOrShading) {
+    auto paint = [](Brightness& b, auto&& f) {
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x) b.v[static_cast<size_t>(y) * b.w + x] = f(x, y);
+    };
+    // A plinth 100 px wide with a lit top band over a darker wall: one edge about as wide
+    // (the 8-column mean blurs its ends a little).
+    Brightness plinth = flatLayer(256, 96, 0);
+    paint(plinth, [](int x, int y) { return x < 50 || x >= 150 || y < 40 ? 60.0f : y < 48 ? 150.0f : 110.0f; });
+    EXPECT_GE(widestLitEdge(plinth, 0), 95);
+    EXPECT_EQ(widestLitEdge(plinth, 60), 0) << "rows above the band are not looked at";
+    // A floor sloping down a row every 4 columns is still one edge.
+    Brightness slope = flatLayer(256, 96, 0);
+    paint(slope, [](int x, int y) {
+        const int top = 20 + x / 4;
+        return y < top ? 60.0f : y < top + 3 ? 150.0f : 100.0f;
+    });
+    EXPECT_GE(widestLitEdge(slope, 0), 200);
+    // Lit brick tops, 64 px bricks between mortar: a wall, not one long ledge.
+    Brightness bricks = flatLayer(256, 96, 0);
+    paint(bricks, [](int x, int y) { return y % 32 < 2 || x % 64 < 2 ? 50.0f : y % 32 < 4 ? 150.0f : 100.0f; });
+    EXPECT_GT(widestLitEdge(bricks, 0), 50);
+    EXPECT_LT(widestLitEdge(bricks, 0), 64);
+    // A field shaded darker and darker towards the bottom with the painter's ordered
+    // dither has no edge at all.
+    static const int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                     {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                     {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+    Brightness shade = flatLayer(256, 96, 0);
+    paint(shade, [](int x, int y) {
+        const float t = static_cast<float>(y) / 96;
+        return t > (kBayer[y & 7][x & 7] + 0.5f) / 64 ? 120.0f : 210.0f;
+    });
+    EXPECT_EQ(widestLitEdge(shade, 0), 0);
+}
+
+TEST_F(SceneryAssets, BackgroundsShowNoLedgeNearTheGroundLine) {
+    // A level's ground is two rows of tiles at the bottom of the view, and a layer fills the
+    // view's height: from a tile above the ground line down, whatever shows through a pit
+    // must not read as a ledge to land on (a lit edge over two tiles wide). The castle's
+    // old pillar plinths and the cave's and sea's floors were 100 to 180 px wide there.
+    const int groundLine = 18 * 32 - 2 * 32;
+    const char* pairs[] = {"world1", "world2", "world3", "world4", "castle", "bonus_underground", "bonus_water", "bonus_clouds"};
+    for (const char* pair : pairs) {
+        SCOPED_TRACE(pair);
+        const fs::path dir = kAssets / "sprites" / "backgrounds";
+        Surface far = loadRgba(dir / (std::string(pair) + "_far.png"));
+        Surface near = loadRgba(dir / (std::string(pair) + "_near.png"));
+        ASSERT_TRUE(far && near);
+        ASSERT_EQ(far->w, near->w);
+        ASSERT_EQ(far->h, near->h);
+        EXPECT_LT(widestLitEdge(composite(far.get(), near.get(), far->w - 2), groundLine - 32), 80);
     }
 }
 

@@ -76,7 +76,10 @@ bool writeSceneryDoc(const std::string& assets, std::string& error) {
            "snow, `world4` lava at night, `castle`, and the bonus areas `bonus_underground`, `bonus_clouds`,\n"
            "`bonus_water`. Every layer is 1282×576 px (40 × 18 units): it repeats every 1280 px and its last two\n"
            "columns repeat its first two, so two copies laid side by side with the game's 0.0625-unit overlap\n"
-           "join without a seam.\n\n";
+           "join without a seam. A level's ground line is 64 px above a layer's bottom (two rows of tiles): under\n"
+           "it a layer shows only down a pit, so there it darkens into depth (the clouds, which have no ground, keep\n"
+           "their light), and within a tile of it no layer has a lit ledge, a plinth or a floor that a player could\n"
+           "take for ground.\n\n";
     std::vector<fs::path> bgs, loads, sheets;
     for (auto& e : fs::directory_iterator(sprites / "backgrounds"))
         if (e.path().extension() == ".json") bgs.push_back(e.path());

@@ -113,8 +113,10 @@ bool makeBackgrounds(const std::string& assets, std::string& error) {
             Canvas cv(kLayerPeriod, kLayerHeight, 2, true);
             if (layer == 0)
                 paintFar(cv, p.look, 0, seed);
-            else
+            else {
                 paintNear(cv, p.look, 0, seed + 7);
+                paintPitDepth(cv, p.look, static_cast<float>(kGroundLine));
+            }
             const std::string name = std::string(p.name) + (layer == 0 ? "_far" : "_near");
             if (!writePicture(assets + "/sprites/backgrounds/" + name + ".png", name, withWrapColumns(cv.toImage(), kLayerOverlap), error))
                 return false;

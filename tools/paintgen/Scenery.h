@@ -14,5 +14,8 @@ bool makePages(const std::string& assets, std::string& error);
 constexpr int kLayerPeriod = 1280;
 constexpr int kLayerOverlap = 2;
 constexpr int kLayerHeight = 576;
+// The row of a layer where a level's ground usually begins: the game shows a layer over
+// the view's full height, and most of a level stands on two rows of 32 px tiles.
+constexpr int kGroundLine = kLayerHeight - 2 * 32;
 
 }  // namespace paint

@@ -9,6 +9,9 @@ namespace paint {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// Share of the height where the castle hall's floor shadow begins, on the wall and on
+// the pillars in front of it alike.
+constexpr float kCastleShadowFrom = 0.8f;
 
 float W(const Canvas& cv) { return static_cast<float>(cv.width()); }
 float H(const Canvas& cv) { return static_cast<float>(cv.height()); }
@@ -153,23 +156,27 @@ void archWindow(Canvas& cv, float cx, float top, float w, float h, int frame, in
     cv.fill(rect(cx - w / 2 - 10, top + h, w + 20, 10), C("stone"));
 }
 
-void pillar(Canvas& cv, float cx, float w, int body, int light, int dark, int outline) {
+// A pillar from the ceiling down past the floor. It has a capital but no base: a plinth at
+// the floor's height reads as a step wherever a pit opens in front of it. From `shadowFrom`
+// down the shaft sinks into the same shadow as the wall behind, so down a pit it reads as
+// a drop.
+void pillar(Canvas& cv, float cx, float w, float shadowFrom, int body, int light, int dark, int outline) {
     const float h = H(cv);
     cv.fill(rect(cx - w / 2 - 3, 0, w + 6, h), outline);
     cv.paint(cx - w / 2, 0, cx + w / 2, h, [&](float x, float y) {
         const float u = (x - (cx - w / 2)) / w;
         const float v = std::fmod(y, 48.0f);
-        if (v < 2) return dark;
-        if (u < 0.2f) return light;
-        if (u > 0.75f) return dark;
-        return body;
+        int c = body;
+        if (v < 2 || u > 0.75f)
+            c = dark;
+        else if (u < 0.2f)
+            c = light;
+        if (y > shadowFrom) c = dither(c, dark, (y - shadowFrom) / (h - shadowFrom) * 1.2f, x, y);
+        return c;
     });
-    // Capital and base.
+    // Capital.
     cv.fill(rect(cx - w / 2 - 14, h * 0.04f, w + 28, 16), outline, 3);
     cv.fill(rect(cx - w / 2 - 14, h * 0.04f, w + 28, 16), light);
-    cv.fill(rect(cx - w / 2 - 18, h - 60, w + 36, 60), outline, 3);
-    cv.fill(rect(cx - w / 2 - 18, h - 60, w + 36, 60), body);
-    cv.fill(rect(cx - w / 2 - 18, h - 60, w + 36, 8), light);
 }
 
 void chain(Canvas& cv, float x, float len, int metal, int dark) {
@@ -316,9 +323,10 @@ void paintFar(Canvas& cv, Look look, int variant, uint32_t seed) {
         case Look::Castle: {
             brickWall(cv, 0, 0, w, h, C("castle"), C("castle_dark"), C("stone"), C("castle_dark"), 64, 32, seed);
             // Shadowed top and floor.
+            const float shadowFrom = h * kCastleShadowFrom;
             cv.paint(0, 0, w, h, [&](float x, float y) {
                 if (y < h * 0.12f) return dither(kSkip, C("castle_dark"), 1 - y / (h * 0.12f), x, y);
-                if (y > h * 0.8f) return dither(kSkip, C("castle_dark"), (y - h * 0.8f) / (h * 0.2f) * 1.2f, x, y);
+                if (y > shadowFrom) return dither(kSkip, C("castle_dark"), (y - shadowFrom) / (h - shadowFrom) * 1.2f, x, y);
                 return kSkip;
             });
             for (int i = 0; i < 4; ++i) {
@@ -470,7 +478,7 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
         case Look::Castle: {
             for (int i = 0; i < 3; ++i) {
                 const float cx = (static_cast<float>(i) + 0.5f) * w / 3;
-                pillar(cv, cx, 70, C("castle"), C("stone"), C("castle_dark"), C("outline"));
+                pillar(cv, cx, 70, h * kCastleShadowFrom, C("castle"), C("stone"), C("castle_dark"), C("outline"));
                 torch(cv, cx - 60, h * 0.45f, 18, C("stone_dark"), C("orange"), C("sun"), C("cream"));
                 torch(cv, cx + 60, h * 0.45f, 18, C("stone_dark"), C("orange"), C("sun"), C("cream"));
                 chain(cv, cx + w / 6 - 40, h * 0.35f, C("stone"), C("outline"));
@@ -483,7 +491,9 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
                 const float x = (static_cast<float>(i) + rng.range(0, 1)) * w / 22;
                 stalactite(cv, x, -2, rng.range(40, 150), rng.range(14, 30), C("stone_dark"), C("stone"), false);
             }
-            Ridge floor{h * 0.9f, h * 0.12f, 6, 3, seed + 140, 0.4f, w};
+            // The floor's lit rim keeps well above the level's ground line: one crossing it
+            // reads as a stone floor down any gap.
+            Ridge floor{h * 0.86f, h * 0.12f, 6, 3, seed + 140, 0.4f, w};
             ridge(cv, floor, {C("stone_dark"), C("stone"), C("castle_dark"), 3, 0.35f, C("castle_dark"), 0.04f});
             for (int i = 0; i < 10; ++i) {
                 const float x = rng.range(0, w);
@@ -501,7 +511,8 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
             break;
         }
         case Look::Water: {
-            Ridge bed{h * 0.9f, h * 0.12f, 4, 3, seed + 150, 0.2f, w};
+            // Like the cave's floor, the sea bed stays clear of the level's ground line.
+            Ridge bed{h * 0.86f, h * 0.12f, 4, 3, seed + 150, 0.2f, w};
             for (int i = 0; i < 8; ++i) {
                 const float x = rng.range(0, w);
                 rock(cv, x, bed.at(x) + 12, rng.range(30, 60), C("stone"), C("stone_light"), C("stone_dark"));
@@ -529,6 +540,31 @@ void paintNear(Canvas& cv, Look look, int variant, uint32_t seed) {
             break;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+void paintPitDepth(Canvas& cv, Look look, float groundY) {
+    int deep = kSkip;
+    switch (look) {
+        case Look::Grass: deep = C("leaf_deep"); break;
+        case Look::Desert: deep = C("dirt"); break;
+        case Look::Snow: deep = C("sky"); break;
+        case Look::Lava: deep = C("outline"); break;
+        case Look::Cave: deep = C("outline"); break;
+        case Look::Water: deep = C("sea_deep"); break;
+        // The hall's wall and pillars have their own floor shadow, and the clouds have
+        // no ground to fall past.
+        case Look::Castle:
+        case Look::Clouds: return;
+    }
+    const float h = H(cv);
+    cv.paint(0, groundY, W(cv), h, [&](float x, float y) {
+        const int c = cv.at(x, y);
+        if (c == kClear) return kSkip;
+        // Slow at first, so the shading has no visible onset at the ground line itself.
+        const float t = std::min(1.0f, (y - groundY) / (h - groundY));
+        return dither(c, deep, t * std::sqrt(t) * 0.9f, x, y);
+    });
 }
 
 }  // namespace paint
