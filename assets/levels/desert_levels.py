@@ -1168,7 +1168,7 @@ def L114():
     L.stairs(86, 4, up=False)
     L.put(94, 15, "K")
     L.put(100, 12, "BCBNB")
-    L.put(108, 15, "+")
+    L.put(106, 15, "+")
     L.pit(112, 126); L.put(114, TOP, "!"); L.put(120, TOP, "!"); L.coins(114, 8, 3); L.coins(120, 8, 3)
     L.put(130, 15, "|.k..k.|")
     L.mesa(142, 148, 3); L.pit(148, 160); L.put(150, TOP - 2, "!"); L.put(155, TOP - 3, "!"); L.mesa(160, 166, 3)
@@ -1197,7 +1197,7 @@ def L115():
     L.put(106, 15, "K")
     L.put(112, 12, "BCBNB")
     L.put(114, 15, "t")
-    L.put(122, 15, "+")
+    L.put(110, 15, "+")  # short of the tortoise, so its shell has a clear run at the crabs
     L.put(126, 15, "|...t..k..k.k...|")
     L.pit(146, 150); L.arc(145, 6)
     L.put(154, 12, "?*?")

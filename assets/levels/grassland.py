@@ -1087,8 +1087,8 @@ def level017(path):
     m.put(x + 7, 5, 'b')
     m.put(x + 11, 3, 'BNB')
     m.put(x + 15, 0, 't')
+    m.put(x + 4, 0, '+')           # back up out of the cellar, just past the checkpoint
     x = m.run(12)
-    m.put(x + 2, 0, '+')
     m.put(x + 5, 0, 'T')
     m.box(x + 8, 7, 8, 1)
     m.coins(x + 8, 8, 8)

@@ -37,6 +37,14 @@ class Level(snow_levels.Level):
         return t.replace("legend:\n", "legend:\n" + "".join("  " + l + "\n" for l in LAVA_LEGEND), 1)
 
 
+def bridge(L, a, b, h, gaps):
+    """A span of crumbling stone over columns a..b-1 at height h, open at the columns in
+    `gaps`: the fireballs below leap up through those, never through the stone."""
+    for x in range(a, b):
+        if x not in gaps:
+            L.solid(x, x + 1, h, h, "U")
+
+
 LEVELS = []
 
 
@@ -62,21 +70,21 @@ def level141():
     L.arc(21, 1, 7)
     L.ground(32, 36, 2)
     L.pit(36, 46)
-    L.solid(36, 46, 1, 1, "U")
+    bridge(L, 36, 46, 1, {39, 40, 41})
     L.at(40, -2, "r")
     L.coins(37, 2, 8)
     L.ground(46, 50, 2)
     L.at(56, 0, "s")
     L.at(62, 3, "udu")
     L.pit(70, 76)
-    L.solid(70, 76, -1, -1, "U")
+    bridge(L, 70, 76, -1, {72, 73, 74})
     L.at(73, -2, "r")
     L.at(82, 0, "K")
     L.at(88, 1, "z")
     L.at(96, 0, "E")
     L.ground(102, 106, 3)
     L.pit(106, 118)
-    L.solid(106, 118, 2, 2, "U")
+    bridge(L, 106, 118, 2, {108, 109, 114, 115})
     L.at(109, -2, "r")
     L.at(114, -2, "r")
     L.coins(107, 3, 10)
@@ -246,7 +254,7 @@ def level144():
     L.at(96, 0, "K")
     L.ground(102, 106, 2)
     L.pit(106, 116)
-    L.solid(106, 116, 1, 1, "U")
+    bridge(L, 106, 116, 1, {109, 110, 111})
     L.at(110, -2, "r")
     L.ground(116, 120, 2)
     L.at(126, 0, "E")

@@ -863,7 +863,7 @@ def level53():
     L.at(145, 0, "!")
     L.ground(148, 150, 5)
     L.coins(148, 6, 2)
-    L.at(150, 0, "+")
+    L.at(152, 0, "+")  # the way back up: a pipe clear of the column
     L.at(154, 0, "V")
     L.ground(158, 164, 6)
     L.at(162, 6, "n")

@@ -3,7 +3,9 @@
 // the entrance pipe, or under the block that frees the balloon) and moved only by
 // key presses from there. Inside, the player stands in the area with the area's
 // limits, background and music; the way out brings it back into the level on
-// solid ground, free to walk on.
+// solid ground, free to walk on (out of a pipe of its own, standing on its rim).
+// Down and up the pipes the player is drawn in front of the backgrounds and behind
+// the pipe and the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +22,11 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/TileLayerRenderer.h"
 #include "game/Scenes.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/blocks/Baloon_Bonus_Block.h"
@@ -162,6 +167,47 @@ const char* kindName(Enums::BonusLevelType k) {
     return "?";
 }
 
+// Going down a pipe or coming up out of one, the player is seen: drawn after both
+// background layers and before the pipe's rim and body and every tile layer, so the
+// pipe's mouth and the ground cover only the part of it that is already in the pipe.
+// `inView`: while some of it is above the rim, it is inside the camera's view.
+void expectDrawnInPipe(LevelPlay& p, const eng::GameObject& pipe, const std::string& when, bool inView) {
+    SCOPED_TRACE(when + ", " + p.where());
+    auto& list = p.scene().system<eng::RenderList>();
+    list.sort();  // the order the next frame draws in
+    const std::vector<eng::Renderer*>& order = list.renderers();
+    auto place = [&](const eng::Renderer* r) {
+        const auto it = std::find(order.begin(), order.end(), r);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    ASSERT_NE(p.pc().spriteObject, nullptr);
+    const auto* sprite = p.pc().spriteObject->getComponent<eng::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const int player = place(sprite);
+    ASSERT_GE(player, 0) << "the player's sprite is not drawn at all";
+    EXPECT_NE(sprite->sprite(), nullptr);
+    if (inView) {
+        EXPECT_TRUE(sprite->isVisible()) << "the player is out of view";
+    }
+
+    const eng::GameObject* camera = p.scene().findWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    const auto backgrounds = camera->getComponentsInChildren<eng::SpriteRenderer>();
+    ASSERT_GE(backgrounds.size(), 2u) << "the two background layers";
+    for (const eng::SpriteRenderer* b : backgrounds) {
+        ASSERT_GE(place(b), 0) << b->gameObject().name() << " is not drawn";
+        EXPECT_LT(place(b), player) << "the player is drawn behind background " << b->gameObject().parent()->name();
+    }
+    const auto pieces = pipe.getComponentsInChildren<eng::SpriteRenderer>();
+    ASSERT_EQ(pieces.size(), 2u) << "the pipe's rim and body";
+    for (const eng::SpriteRenderer* piece : pieces)
+        EXPECT_GT(place(piece), player) << "the player is drawn in front of the pipe's " << piece->gameObject().name();
+    const auto tiles = p.scene().findComponents<eng::TileLayerRenderer>();
+    ASSERT_FALSE(tiles.empty());
+    for (const eng::TileLayerRenderer* t : tiles)
+        EXPECT_GT(place(t), player) << "the player is drawn in front of " << t->gameObject().name();
+}
+
 // Down the entrance pipe: stand on it and squat.
 void enterByPipe(LevelPlay& p, float area) {
     const auto pipes = p.scene().findAllWithTag("BonusEnter");
@@ -173,6 +219,10 @@ void enterByPipe(LevelPlay& p, float area) {
     ASSERT_TRUE(p.pc().collidesWithBonusEnter) << "standing on the pipe at x " << p.pos().x << " misses its mouth";
     p.tap(SDL_SCANCODE_DOWN);
     ASSERT_TRUE(p.pc().isEnteringBonus) << "squatting on the pipe does not take the player down";
+    // Still above the rim at first, then half into the pipe.
+    expectDrawnInPipe(p, *pipes[0], "setting off down the entrance pipe", true);
+    p.frames(kSecond / 2);
+    expectDrawnInPipe(p, *pipes[0], "a third of the way down the entrance pipe", true);
     ASSERT_TRUE(p.until([&] { return !p.pc().isEnteringBonus; }, 2 * kSecond)) << "still sliding down";
 }
 
@@ -219,22 +269,55 @@ void enterByBalloon(LevelPlay& p) {
 }
 
 // Out through the exit pipe: stand on it and squat; the player rises out of the
-// level's exit pipe.
+// level's return pipe, whose rim's top is the return point, and stays standing on it.
 void leaveByPipe(LevelPlay& p, float area) {
     const auto pipes = p.scene().findAllWithTag("BonusExit");
     ASSERT_EQ(pipes.size(), 1u) << "one exit pipe";
     const eng::Vec3 pipe = pipes[0]->transform().position();
     ASSERT_GT(pipe.x, area + 2) << "the exit pipe stands in the area";
+    const auto returns = p.scene().findAllWithTag("BonusReturn");
+    ASSERT_EQ(returns.size(), 1u) << "one pipe back up into the level";
+    const eng::Vec2 spawn = game::GameManager::Instance().bonusSpawnPosition;
+    EXPECT_FLOAT_EQ(returns[0]->transform().position().x, spawn.x);
+    EXPECT_FLOAT_EQ(returns[0]->transform().position().y, spawn.y);
+    ASSERT_LT(spawn.x, area) << "the pipe back stands in the level";
+    // Its rim stands free: no ground or block inside it (the map's marker has room beside it).
+    {
+        const eng::GameObject* rim = returns[0]->findChild("Rim");
+        ASSERT_NE(rim, nullptr);
+        const eng::Rect box = rim->getComponent<eng::BoxCollider2D>()->bounds();
+        std::vector<eng::Collider2D*> hits;
+        p.scene().system<eng::PhysicsWorld>().overlapBoxAll({box.x + box.w / 2, box.y + box.h / 2},
+                                                            {box.w - 0.1f, box.h - 0.1f}, 0, hits, eng::kAllLayers, false);
+        for (const eng::Collider2D* h : hits) {
+            const eng::Rigidbody2D* rb = h->attachedRigidbody();
+            const bool solid = !rb || rb->bodyType() == eng::BodyType::Static;
+            EXPECT_FALSE(solid && &h->gameObject() != rim && h->gameObject().parent() != returns[0])
+                << "the pipe back's rim at x " << spawn.x << " is inside " << h->gameObject().name();
+        }
+    }
+
     p.place({pipe.x, pipe.y + 1});
     ASSERT_TRUE(p.settle(5 * kSecond)) << "no footing on the exit pipe at x " << pipe.x;
     ASSERT_TRUE(p.pc().collidesWithBonusExit) << "standing on the exit pipe misses its mouth: " << p.where();
     p.tap(SDL_SCANCODE_DOWN);
     ASSERT_TRUE(p.pc().isEnteringBonus) << "squatting on the exit pipe does not take the player down";
-    ASSERT_TRUE(p.until([&] { return p.pc().exitedBonus && !p.pc().isEnteringBonus; }, 4 * kSecond))
-        << "never comes out of the pipe";
-    const eng::Vec2 spawn = game::GameManager::Instance().bonusSpawnPosition;
+    expectDrawnInPipe(p, *pipes[0], "setting off down the exit pipe", true);
+    ASSERT_TRUE(p.until([&] { return p.pc().exitedBonus; }, 2 * kSecond)) << "never leaves the area";
+    // The 1.5 s rise: deep in the pipe, half-way, and with the head out of it.
+    int risen = 0;
+    for (int frame : {1, 45, 80}) {
+        p.frames(frame - risen);
+        risen = frame;
+        ASSERT_TRUE(p.pc().isEnteringBonus) << "out of the pipe early";
+        EXPECT_NEAR(p.pos().x, spawn.x, 0.05f);
+        expectDrawnInPipe(p, *returns[0], "rising out of the pipe back, frame " + std::to_string(frame), frame == 80);
+    }
+    ASSERT_TRUE(p.until([&] { return !p.pc().isEnteringBonus; }, kSecond)) << "never comes out of the pipe";
     EXPECT_NEAR(p.pos().x, spawn.x, 0.05f);
     EXPECT_NEAR(p.pos().y, spawn.y, 0.1f);
+    ASSERT_TRUE(p.settle()) << "no footing on the pipe back: " << p.where();
+    EXPECT_NEAR(p.pos().y, spawn.y, 0.05f) << "not standing on the pipe it came out of";
 }
 
 // Out of the clouds: into the lowest part of the way out (the player drops into it

@@ -147,6 +147,7 @@ void MapLoader::describe(eng::Fields<MapLoader>& f) {
         .field("checkpointPrefab", &MapLoader::checkpointPrefab)
         .field("bonusEnterPrefab", &MapLoader::bonusEnterPrefab)
         .field("bonusExitPrefab", &MapLoader::bonusExitPrefab)
+        .field("bonusReturnPrefab", &MapLoader::bonusReturnPrefab)
         .field("bonusCloudsExitPrefab", &MapLoader::bonusCloudsExitPrefab)
         .field("levelFinishPrefab", &MapLoader::levelFinishPrefab)
         .field("playerPrefab", &MapLoader::playerPrefab)
@@ -484,7 +485,10 @@ void MapLoader::buildHiddenBonus(const tmx::Map& map) {
         } else if (kind == "exit") {
             create(bonusExitPrefab, toWorld(r), "hidden_bonus_level", o.id);
         } else if (kind == "spawn") {
+            // The way back is a pipe of its own, its rim's top on the marker's top: the
+            // player rises out of it (ExitBonus) and ends standing on it.
             gm.bonusSpawnPosition = at;
+            create(bonusReturnPrefab, toWorld(r), "hidden_bonus_level", o.id);
         } else if (kind == "clouds_exit") {
             create(bonusCloudsExitPrefab, toWorld(r), "hidden_bonus_level", o.id, [&](GameObject& e) { sizeCollider(e, r); });
         } else if (kind == "clouds_finish") {

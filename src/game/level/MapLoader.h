@@ -71,6 +71,7 @@ public:
     std::string checkpointPrefab = "checkpoint";
     std::string bonusEnterPrefab = "bonus_enter";
     std::string bonusExitPrefab = "bonus_exit";
+    std::string bonusReturnPrefab = "bonus_return";  // the pipe at the way back ("spawn"), risen out of
     std::string bonusCloudsExitPrefab = "bonus_clouds_exit";
     std::string levelFinishPrefab = "level_finish";
     std::string playerPrefab = "player1";

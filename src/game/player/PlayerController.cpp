@@ -425,11 +425,12 @@ void PlayerController::Squat() {
     if (std::fabs(v.x) > kAtRest || std::fabs(v.y) > kAtRest) return;
     if (const FrameSet* s = squatSet()) setRendererSprite(*s, 0);
     if (!collidesWithBonusEnter && !collidesWithBonusExit) return;
-    // Down the pipe, drawn behind it.
+    // Down the pipe, drawn behind it (and so behind the ground it goes into), in front of the
+    // backgrounds; it stays so until it is out of the pipe again at the far end.
     transform().setX(bonusEnterXPos);
     isEnteringBonus = true;
     if (coll_) coll_->setEnabled(false);
-    if (render_) render_->setSortingOrder(-1000);
+    if (render_) render_->setSortingOrder(kInPipeSortingOrder);
     isProtected = true;
     const bool enter = collidesWithBonusEnter;
     eng::Tween::moveY(gameObject(), transform().position().y - 4, 1.5f)

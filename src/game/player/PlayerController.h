@@ -39,6 +39,11 @@ public:
     const char* typeName() const override { return "PlayerController"; }
     static void describe(eng::Fields<PlayerController>& f);
 
+    // The sprite's draw order while it slides down a pipe and rises out of one: behind the
+    // pipe (body -5, rim 50) and every tile layer (0 up), in front of the two background
+    // layers (-100, -90), so the player is seen going into the pipe and coming out of it.
+    static constexpr int kInPipeSortingOrder = -50;
+
     // --- frame sets, per character (1, 2, 3) ----------------------------------
     FrameSet idleFrames, jumpFrames, squatFrames, shotFrames, dieFrames, walkFrames, swimFrames;
     FrameSet idleFrames2, jumpFrames2, squatFrames2, shotFrames2, dieFrames2, walkFrames2, swimFrames2;

@@ -43,7 +43,7 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
     const std::vector<std::string> expected = {
         "physics", "enemy_obstacle", "player2", "enemy_snail", "enemy_snowman", "enemy_worm", "boss8",
         "bonus_block", "bonus_block", "hidden_block", "destroy_block", "stand_destroy_block", "coin", "coin",
-        "trampoline", "trap", "checkpoint", "bonus_enter", "bonus_exit", "bonus_clouds_exit", "level_finish",
+        "trampoline", "trap", "checkpoint", "bonus_enter", "bonus_exit", "bonus_return", "bonus_clouds_exit", "level_finish",
         "platform_motor_big", "platform_motor", "platform_zigzag", "platform_gravity", "platform_vertical",
         "platform_vertical_multiple", "platform_horizontal"};
     EXPECT_EQ(made, expected);
@@ -86,6 +86,11 @@ TEST_F(MapLoaderTest, WalksTheLayersInItsOwnOrderAndSumsThePoints) {
     EXPECT_EQ(gm.BonusLevelType, Enums::BonusLevelType::Water);
     EXPECT_EQ(gm.bonusFallPosition, (eng::Vec2{56, 7}));
     EXPECT_EQ(gm.bonusSpawnPosition, (eng::Vec2{35, -6}));
+    // The way back up is a pipe of its own, the top of its rim on the return point.
+    for (auto& c : loader.created())
+        if (c.templateName == "bonus_return") {
+            EXPECT_EQ(engine.scene().findById(c.objectId)->transform().position(), (eng::Vec3{35, -6, 0}));
+        }
     EXPECT_EQ(gm.bonusCloudsSpawn, (eng::Vec2{61, -6}));
 
     // The first player object only; map y turned into world y below the camera's top.

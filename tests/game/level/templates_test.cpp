@@ -121,6 +121,8 @@ TEST_F(TemplatesTest, TheOtherObjectsFindTheirTagsAndNames) {
         {"bonus_clouds_exit", "", "BonusCloudsExit", 1}, {"coin", "", "Coin", 1},
         {"checkpoint", "", "Checkpoint", 1},     {"bonus_enter", "", "BonusEnter", 1},
         {"bonus_enter", "Rim", "Physics", 0},   {"bonus_exit", "", "BonusExit", 1},
+        {"bonus_return", "", "BonusReturn", -1}, {"bonus_return", "Rim", "Physics", 0},
+        {"bonus_return", "Body", "Physics", 0},
         {"level_finish", "Pole", "FinishFlag", 1},
         {"bonus_block", "", "Physics", 0},      {"bonus_block", "Block", "BlockTrigger", 1},
         {"destroy_block", "", "Physics", 0},    {"destroy_block", "Block", "BlockTrigger", 1},
