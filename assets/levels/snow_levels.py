@@ -755,8 +755,9 @@ def level51():
     L.at(168, 1, "i")
     L.ground(176, 190, 0)
     L.at(180, 0, "g.g.g")
+    L.ground(196, 220, 0)  # the finish stretch at the ordinary height: the castle stands on it
     L.finish(202)
-    L.at(206, 2, "~")
+    L.at(206, 0, "~")
     L.bonus_room([
         "..@",
         "",

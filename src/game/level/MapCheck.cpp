@@ -276,6 +276,24 @@ std::vector<MapProblem> checkMap(const tmx::Map& map, const MapRules& rules) {
                                      (endsAtBonus ? ", the \"isHiddenBonus\" marker" : ", the map's right edge") +
                                      "); the castle past the pole reaches " + tiles(rules.finishRoom) +
                                      ", so part of it is never shown"});
+        // The pole and castle always stand on the ordinary ground (top at map row 16,
+        // world y -7), whatever row the object is on: ground reaching above that from
+        // just before the pole to the castle door buries them, and the player walks
+        // through it.
+        const auto f = map.objectRect(o);
+        constexpr float groundTop = 16, playerHeight = 2;
+        if (const tmx::ObjectGroup* physics = layer("physics"))
+            for (const tmx::Object& g : physics->objects) {
+                const auto r = map.objectRect(g);
+                const bool overWalk = r.x < f.x + rules.finishWalk - 1e-3f && r.x + r.w > f.x - 1 + 1e-3f;
+                const bool aboveGround = r.y < groundTop - 1e-3f && r.y + r.h > groundTop - playerHeight + 1e-3f;
+                if (overWalk && aboveGround)
+                    out.push_back({o.id, "ground (physics object " + std::to_string(g.id) + ") reaches above y " +
+                                             tiles(groundTop) + " between the pole and the castle door (x " +
+                                             tiles(f.x) + " to " + tiles(f.x + rules.finishWalk) +
+                                             "): the finish always stands on the ground at y " + tiles(groundTop) +
+                                             ", so the pole and castle are buried and the player walks inside it"});
+            }
     }
     return out;
 }

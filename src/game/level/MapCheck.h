@@ -23,6 +23,8 @@ struct MapRules {
     // From the pole to the right edge of the rightmost picture of the finish (the castle:
     // 192 px wide at 32 px a unit, centred 14.6 past the pole).
     float finishRoom = 17.6f;
+    // From the pole to the castle door, where the player walks after the slide.
+    float finishWalk = 14.6f;
 };
 // The rules as the templates under `assetDir` have them (their templates/ and sprites/
 // folders); a value that cannot be read there keeps the one above.

@@ -1,6 +1,7 @@
 // --check-map's rules for the things that build but break in play: a way into or out
 // of the bonus area with nowhere to land, an object layer the builder does not read, a
-// brick style the template does not draw, a finish whose castle the view never reaches.
+// brick style the template does not draw, a finish whose castle the view never reaches, a
+// finish buried in raised ground.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,6 +64,10 @@ TEST(MapCheck, EachFixtureBreaksExactlyItsRules) {
         {"finish_bonus_17.tmx",
          {"2: the finish is 17 tiles from where the view stops (x 57, the \"isHiddenBonus\" marker)"}},
         {"no_player.tmx", {"0: no \"player\" layer with an object"}},
+        {"finish_on_ground.tmx", {}},
+        {"finish_buried.tmx",
+         {"2: ground (physics object 4) reaches above y 16 between the pole and the castle door (x 40 to 54.6)",
+          "2: ground (physics object 5) reaches above y 16"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
