@@ -729,7 +729,11 @@ def define():
 ...............########
 ####...........########
 ####....r......########
-""", FINISH)
+""", """
+.....
+#####
+#####
+""", FINISH)  # flat ground before the pole, not the ledge
 
     level(67, "the haunted ridge: ghosts drift down out of the smoke and sweep back along the path; jump them as they come.",
 """
