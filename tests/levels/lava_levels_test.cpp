@@ -1,10 +1,11 @@
 // The lava world's levels (61-79 with 70 the castle, and the last stretch 141-144 before
 // the final keep): each shipped map is what levelgen
 // makes of its text, passes the map check, wears its world's look, keeps its hidden
-// bonus area reachable beyond the finish, and its recorded bot run, replayed, grabs
-// the finish pole alive.
+// bonus area reachable beyond the finish, turns its chains on the tops of their posts,
+// and its recorded bot run, replayed, grabs the finish pole alive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/TmxMap.h"
 #include "support/test_support.h"
 #include "support/shipped_levels.h"
 
@@ -92,6 +94,38 @@ TEST(LavaLevels, EachMapIsItsTextTurnedIntoAMapAndPassesTheCheck) {
         EXPECT_EQ(testsupport::runGame("--check-map " + kSource + "/assets/maps/" + name + ".tmx", &out), 0) << out;
         EXPECT_EQ(out, "");
     }
+}
+
+// A chain turns about its object's top-left corner, so one drawn in the cell above its
+// post would turn a tile over the stone: a chain over ground has that point on the
+// ground's top (the last stretch also hangs chains in the open air, with no post).
+TEST(LavaLevels, EveryChainOnAPostTurnsOnItsTop) {
+    int onPosts = 0;
+    for (const Level& l : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        std::string err;
+        const auto map = eng::tmx::load(kSource + "/assets/maps", testsupport::levelStem(l.number) + ".tmx", err);
+        ASSERT_TRUE(map) << err;
+        const eng::tmx::ObjectGroup* enemies = map->objectLayer("enemies");
+        const eng::tmx::ObjectGroup* physics = map->objectLayer("physics");
+        if (!enemies || !physics) continue;
+        for (const eng::tmx::Object& o : enemies->objects) {
+            const std::string kind = o.property("1");
+            if (kind != "chain" && kind != "chain2") continue;
+            const auto hub = map->objectRect(o);
+            bool onTop = false, aTileOver = false;
+            for (const eng::tmx::Object& g : physics->objects) {
+                const auto r = map->objectRect(g);
+                if (r.x > hub.x - 1e-3f || hub.x > r.x + r.w - 1e-3f) continue;  // not under the hub
+                onTop = onTop || std::abs(r.y - hub.y) < 1e-3f;
+                aTileOver = aTileOver || std::abs(r.y - (hub.y + 1)) < 1e-3f;
+            }
+            EXPECT_TRUE(onTop || !aTileOver) << kind << " " << o.id << " at (" << hub.x << ", " << hub.y
+                                             << ") turns a tile over the ground: put it in the post's top cell";
+            onPosts += onTop;
+        }
+    }
+    EXPECT_GT(onPosts, 0);
 }
 
 TEST(LavaLevels, TheRecordedRunReachesThePoleAliveAndTheBonusAreaLiesBeyondIt) {

@@ -524,7 +524,11 @@ bool generate(const fs::path& in, const fs::path& out, const std::map<std::strin
             if (!m) continue;
             auto arg = [&](size_t i) { return i < m->args.size() ? m->args[i] : std::string(); };
             const std::string& k = m->kind;
-            if (k == "brick") w.object("destroyable_blocks", x, y, 1, 1, arg(0).empty() ? "0" : arg(0), arg(1));
+            // A stone block may carry an enemy on its cell (`A = block enemy chain`): a chain
+            // turns about its cell's top-left corner, so one in a post's top cell has its hub
+            // on the post.
+            if (k == "block" && arg(0) == "enemy") w.object("enemies", x, y, 1, 1, arg(1), arg(2));
+            else if (k == "brick") w.object("destroyable_blocks", x, y, 1, 1, arg(0).empty() ? "0" : arg(0), arg(1));
             else if (k == "bonus") w.object("bonus_blocks", x, y, 1, 1, arg(0));
             else if (k == "hidden") w.object("hidden_blocks", x, y, 1, 1, arg(0));
             else if (k == "crumble") w.object("stand_destroy_blocks", x, y, 1, 1);
