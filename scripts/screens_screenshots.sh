@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the in-level screens as a player sees them, to build/screens/:
 #   end_screen_died.png  the end-of-life screen after a death, with its video-for-coins button
+#   end_screen_video_paid.png  the end-of-life screen just after its video paid, with the toast saying how much
 #   revive_offer.png     the revive offer after a checkpoint, counting down from 5
 #   bonus_wheel.png      the bonus-coin wheel stopped, with its claim buttons
 #   level_complete.png   the level-complete screen after the count-up (two stars, a new best)

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/ToastController.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void PopupGameOver::describe(eng::Fields<PopupGameOver>& f) {
     f.field("VideoButton", &PopupGameOver::VideoButton)
         .field("StoreGui", &PopupGameOver::StoreGui)
         .field("TxtCoin", &PopupGameOver::TxtCoin)
+        .field("toastTemplate", &PopupGameOver::toastTemplate)
+        .field("toastParent", &PopupGameOver::toastParent)
         .action("BtnVideoOnClick", &PopupGameOver::BtnVideoOnClick)
         .action("BtnRateOnClick", &PopupGameOver::BtnRateOnClick)
         .action("BtnShopOnClick", &PopupGameOver::BtnShopOnClick);
@@ -37,8 +40,13 @@ void PopupGameOver::BtnVideoOnClick() {
 void PopupGameOver::CallBackVideo(bool complete) {
     if (!complete) return;
     GameManager& gm = GameManager::Instance();
-    gm.coins += GameMenusController::levelBandCoins(gm.CurrentLevel);
+    const int paid = GameMenusController::levelBandCoins(gm.CurrentLevel);
+    gm.coins += paid;
     eng::Prefs::setInt(StaticStrings::PrefsCoins, gm.coins);
+    // The screen shows no purse: the player is told what the video paid.
+    if (paid > 0)
+        ToastController::Show(scene(), toastTemplate, toastParent ? *toastParent : gameObject(),
+                              "+" + std::to_string(paid) + " coins");
 }
 
 void PopupGameOver::BtnRateOnClick() {

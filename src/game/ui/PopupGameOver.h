@@ -2,6 +2,8 @@
 // What the end-of-life screen holds besides its restart and menu buttons: a
 // video that pays coins (shown only when a video is ready; it may be watched
 // again and pays each time), the rate button and the way into the store.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Templates.h"
 
@@ -20,6 +22,8 @@ public:
     eng::GameObject* VideoButton = nullptr;  // watch a video for coins
     eng::GameObject* StoreGui = nullptr;     // the coin store panel
     eng::UiText* TxtCoin = nullptr;          // the coins the video pays
+    std::string toastTemplate = "toast";     // what a paid video shows ("+30 coins")
+    eng::GameObject* toastParent = nullptr;  // where it shows; unset: this screen's own object
 
     void BtnVideoOnClick();
     void CallBackVideo(bool complete);

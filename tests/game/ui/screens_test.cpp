@@ -220,6 +220,11 @@ TEST_F(ScreensTest, TheEndScreenVideoPaysByLevelBandEveryTimeItIsWatched) {
     EXPECT_EQ(text("GUIS/TimeoutGUI/Panel/VideoButton/TxtCoin"), "60");
     click("GUIS/TimeoutGUI/Panel/VideoButton");
     endVideo(ShowResult::Finished);
+    // The screen has no purse: a toast tells what the video paid.
+    EXPECT_EQ(text("GUIS/TimeoutGUI/Toast/Text"), "+60 coins");
+    for (int i = 0; i < 18; ++i) engine.frame();  // its fade in (real time: the level is frozen)
+    EXPECT_NE(find("GUIS/TimeoutGUI/Toast"), nullptr);
+    snap("end_screen_video_paid");
     click("GUIS/TimeoutGUI/Panel/VideoButton");
     endVideo(ShowResult::Finished);
     click("GUIS/TimeoutGUI/Panel/VideoButton");
