@@ -356,9 +356,13 @@ eng::Routine EnemyControllerBase::DieFramesRoutine() {
     // One that stays (a boss, whose object the level's finish still waits on)
     // lets its last frame, the puff it goes up in, thin away instead of
     // hanging in the air until the level ends.
-    if (eng::SpriteRenderer* r = render_)
-        eng::Tween::alpha(
-            gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, 0, dieFadeOutDuration);
+    if (render_) fadeOutPicture();
+}
+
+eng::TweenHandle EnemyControllerBase::fadeOutPicture() {
+    eng::SpriteRenderer* r = render_;
+    return eng::Tween::alpha(
+        gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, 0, dieFadeOutDuration);
 }
 
 eng::Routine EnemyControllerBase::FadeRoutine() {
@@ -367,10 +371,7 @@ eng::Routine EnemyControllerBase::FadeRoutine() {
         DisableEnemy();
         co_return;
     }
-    eng::SpriteRenderer* r = render_;
-    eng::Tween::alpha(
-        gameObject(), [r] { return r->color(); }, [r](eng::Color c) { r->setColor(c); }, 0, dieFadeOutDuration)
-        .onComplete([this] { DisableEnemy(); });
+    fadeOutPicture().onComplete([this] { DisableEnemy(); });
 }
 
 void EnemyControllerBase::DieFlipVertical() {

@@ -23,6 +23,7 @@ class Rigidbody2D;
 class BoxCollider2D;
 class Collider2D;
 class SpriteRenderer;
+class TweenHandle;
 struct Sprite;
 } // namespace eng
 
@@ -139,6 +140,8 @@ public:
     void DieAnimation(bool fade);
     eng::Routine DieFramesRoutine();
     eng::Routine FadeRoutine();
+    // The picture fades out over dieFadeOutDuration (its renderer must be there).
+    eng::TweenHandle fadeOutPicture();
     // Sprite shown now (for dumps and tests): "sheet/frame" or "".
     std::string shownFrame() const;
 

@@ -133,7 +133,6 @@ void StoreGUIController::buy(int cost, Effect effect) {
     updateCoinsTexts();
 }
 
-
 void StoreGUIController::BuyStrawberry() {
     PlayerController* pc = playerInPlay(StaticStrings::StorePriceStrawberryText);
     if (pc) buy(StaticStrings::StorePriceStrawberry, [pc] { pc->IncreaseLifeTo(2); });
